@@ -1,0 +1,90 @@
+// platform/db/transaction.hpp: the default transaction `sqlca` over one SQLite database file.
+//
+// States:
+//
+//     Disconnected --Connect--> Idle --first writing statement / BeginImmediate--> Open
+//          ^                     ^  \                                                |
+//          |                     |   `--- reads run on their own and see the latest  |
+//          `----Disconnect-------'        committed data (plus this connection's      |
+//                                         own pending writes while Open)              |
+//                                Idle <--------- Commit / Rollback -------------------'
+//
+// Invariants:
+//   1. There is no autocommit of writes: an INSERT, UPDATE or DELETE opens a transaction (BEGIN
+//      IMMEDIATE, so two programs on one file queue on the write lock instead of deadlocking),
+//      and only Commit or Rollback ends it.
+//   2. Every value reaches SQLite as a bound parameter; no statement text is built from a value.
+//   3. After every call: SQLCode 0 success, 100 no row found (select) or touched (update/delete),
+//      -1 error; SQLNRows the rows touched or found; SQLErrText the database's message on -1,
+//      empty otherwise.
+//   4. A busy timeout lets a second program wait for the other's write lock.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/value/value.hpp"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace rt {
+
+class Transaction {
+ public:
+  Transaction() = default;
+  ~Transaction();
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+
+  // Opens (and creates when missing) the file; ":memory:" for tests. 0 or -1 with SQLErrText.
+  int Connect(const std::string& path, int busy_timeout_ms = 5000);
+  void Disconnect();
+  bool IsConnected() const { return db_ != nullptr; }
+  bool InTransaction() const;
+
+  // Runs a script of several statements (schema, demo data) outside the bookkeeping above.
+  int ExecuteScript(const std::string& sql);
+
+  // Embedded select-into: the first row's columns are converted to the types of `into` (a null
+  // Value of the wanted type is the usual host variable). No row: SQLCode 100, `into` untouched.
+  int SelectInto(const std::string& sql, const std::vector<Value>& params,
+                 const std::vector<Value*>& into);
+
+  // INSERT, UPDATE or DELETE: 0, 100 when no row was touched, -1.
+  int Execute(const std::string& sql, const std::vector<Value>& params);
+
+  // A select of many rows, each converted to `types` (decimals rounded to their scale).
+  int Query(const std::string& sql, const std::vector<Value>& params,
+            const std::vector<ColumnType>& types, std::vector<std::vector<Value>>& rows);
+
+  // Takes the write lock now (for a read-then-write that must not race another program).
+  int BeginImmediate();
+  int Commit();    // nothing open: 0. A failed COMMIT is -1 and the transaction is rolled back.
+  int Rollback();  // nothing open: 0.
+
+  int64_t LastInsertId() const;
+
+  long SQLCode = 0;
+  long SQLNRows = 0;
+  std::string SQLErrText;
+
+  sqlite3* handle() const { return db_; }  // borrowed; for the engine's own statements only
+
+ private:
+  int Fail(const std::string& text);
+  int EnsureOpenForWrite();
+  sqlite3* db_ = nullptr;  // owned
+};
+
+// Binds one value to a statement parameter (1-based); decimals go as REAL, dates as text.
+// Exposed for the data-view engine, which prepares its own statements through the same rules.
+int BindValue(::sqlite3_stmt* stmt, int index, const Value& v);
+Value ReadColumn(::sqlite3_stmt* stmt, int index, const ColumnType& type);
+
+}  // namespace rt
+
+// The default transaction every layer reaches.
+extern rt::Transaction sqlca;

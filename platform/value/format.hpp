@@ -1,0 +1,35 @@
+// platform/value/format.hpp: text conversions of numbers and dates as the views and scripts use them.
+//
+// Number formats: "00", "0000" (zero padded integers), "###,###.0000", "###,###,###.0000"
+// (thousands separators, fixed places), "[general]" (shortest exact form). Date masks
+// "yyyy-mm-dd", "yyyy-mm-dd hh:mm", "yyyy-mm-dd hh:mm:ss"; display format "[shortdate] [time]"
+// ("yyyy-mm-dd hh:mm:ss"). A null formats as "".
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/value/value.hpp"
+
+namespace rt {
+
+std::string FormatDecimal(const Decimal& d, std::string_view format);
+std::string FormatDateTime(const DateTime& dt, std::string_view format);
+// Dispatches on the value's type; an empty format gives Value::ToText().
+std::string FormatValue(const Value& v, std::string_view format);
+
+// Number edit masks: "###,###.0000" takes at most six digits before the point and four after.
+// Answers the decimal for a text the mask accepts, nullopt otherwise. An empty text is null
+// (accepted, answered as nullopt with `empty` set).
+struct MaskResult {
+  bool ok = false;
+  Value value;  // null when the text was empty
+};
+MaskResult ParseWithNumberMask(std::string_view text, std::string_view mask, int scale);
+MaskResult ParseWithDateMask(std::string_view text, std::string_view mask, bool with_time);
+
+std::string TrimBoth(std::string_view s);
+std::string TrimRight(std::string_view s);
+
+}  // namespace rt

@@ -1,0 +1,33 @@
+// platform/value/ops.hpp: the runtime's operators on values, with its null rules.
+//
+// Rules (each decided here once):
+//   - text joined with null is null;
+//   - arithmetic with null is null (and division by zero is null);
+//   - a comparison with null does not hold: Compare answers nullopt, and a caller testing it takes
+//     the false / else branch.
+// Char comparisons ignore trailing blanks, as the database's char(n) columns do.
+#pragma once
+
+#include <optional>
+
+#include "platform/value/value.hpp"
+
+namespace rt {
+
+Value Concat(const Value& a, const Value& b);
+Value Add(const Value& a, const Value& b);  // also joins two strings
+Value Subtract(const Value& a, const Value& b);
+Value Multiply(const Value& a, const Value& b);
+Value Divide(const Value& a, const Value& b);
+Value Negate(const Value& a);
+
+// -1, 0, 1, or nullopt when either side is null or the types cannot be compared.
+std::optional<int> Compare(const Value& a, const Value& b);
+
+// Sorting order: null first, then by Compare; never fails.
+int SortCompare(const Value& a, const Value& b);
+
+// The truth of a condition value: only a non-null true boolean (or non-zero number) holds.
+bool Holds(const Value& v);
+
+}  // namespace rt

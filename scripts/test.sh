@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test (the widget test runs on Qt's offscreen platform).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$(nproc)"
+export QT_QPA_PLATFORM=offscreen
+ctest --test-dir build --output-on-failure -j"$(nproc)" --timeout 300
