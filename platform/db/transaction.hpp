@@ -75,13 +75,25 @@ class Transaction {
 
  private:
   int Fail(const std::string& text);
+  int Succeed(long rows);
+  int NotFound();  // SQLCode 100, SQLNRows 0, SQLErrText empty
   int EnsureOpenForWrite();
+  // Prepares one statement and binds `params`; nullptr after Fail() on any refusal.
+  sqlite3_stmt* PrepareBound(const std::string& sql, const std::vector<Value>& params);
+  // Opens the transaction first when `stmt` writes; -1 after Fail() when that is refused.
+  int BeforeRun(sqlite3_stmt* stmt, const std::string& sql);
   sqlite3* db_ = nullptr;  // owned
+  // Set by BEGIN IMMEDIATE, cleared by Commit, Rollback and Disconnect. Set while SQLite reports
+  // no open transaction means SQLite rolled it back after an error: nothing may be committed.
+  bool open_ = false;
 };
 
 // Binds one value to a statement parameter (1-based); decimals go as REAL, dates as text.
 // Exposed for the data-view engine, which prepares its own statements through the same rules.
+// Answers the SQLite result code (SQLITE_OK is 0).
 int BindValue(::sqlite3_stmt* stmt, int index, const Value& v);
+// Reads result column `index` (0-based, as sqlite3_column_*) as `type`; a cell that does not
+// convert reads as a null of that type.
 Value ReadColumn(::sqlite3_stmt* stmt, int index, const ColumnType& type);
 
 }  // namespace rt

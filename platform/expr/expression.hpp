@@ -9,8 +9,9 @@
 // The language: numbers, 'text' and "text" (a doubled quote inside stands for one), column
 // references, + - * / (+ also joins text), = <> < > <= >=, and or not, like (with % and _),
 // parentheses, and the built-ins of functions.cpp: if, isnull, relativedate, today, now, rgb,
-// string, number, trim, len, mid, pos, upper, lower, date, daysafter, abs, round, sum(x for all),
-// count(x for all), max(x for all), min(x for all).
+// string, number, long, trim, lefttrim, righttrim, len, mid, left, right, pos, upper, lower, date,
+// daysafter, abs, round, mod, max and min of two, sum(x for all), count(x for all),
+// max(x for all), min(x for all).
 #pragma once
 
 #include <memory>
@@ -50,6 +51,7 @@ struct ParseResult {
 struct BindResult {
   std::shared_ptr<const BoundNode> bound;  // null when refused
   std::string error;
+  size_t position = 0;                     // offset of the fault (parse fault or unknown name)
   bool ok() const { return bound != nullptr; }
 };
 

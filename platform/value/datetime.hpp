@@ -35,8 +35,9 @@ struct DateTime {
   auto operator<=>(const DateTime&) const = default;
 };
 
-// Accepts "yyyy-mm-dd", "yyyy-mm-dd hh:mm", "yyyy-mm-dd hh:mm:ss" (also with 'T' or '/'); nullopt
-// for anything else or an impossible date.
+// Accepts "yyyy-mm-dd", "yyyy-mm-dd hh:mm", "yyyy-mm-dd hh:mm:ss" (also with 'T' or '/', one-digit
+// month, day or hour, and fractions of a second, which are dropped); nullopt for anything else or
+// an impossible date.
 std::optional<DateTime> ParseDateTime(std::string_view text);
 std::optional<Date> ParseDate(std::string_view text);
 

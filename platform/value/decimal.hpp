@@ -12,6 +12,11 @@
 
 namespace rt {
 
+// The 128-bit integers are a compiler extension; __extension__ keeps -Wpedantic quiet about them
+// in every file that includes this header.
+__extension__ typedef __int128 Int128;
+__extension__ typedef unsigned __int128 UInt128;
+
 class Decimal {
  public:
   static constexpr int kMaxScale = 18;
@@ -24,9 +29,11 @@ class Decimal {
   static Decimal Parse(std::string_view text);
   // Only for values read back from the database's REAL storage: rounded to `scale` at once.
   static Decimal FromDouble(double v, int scale);
+  // mantissa * 10^-scale exactly; 0 <= scale <= kMaxScale, else std::invalid_argument.
+  static Decimal FromParts(Int128 mantissa, int scale);
 
   int scale() const { return scale_; }
-  __int128 mantissa() const { return mantissa_; }
+  Int128 mantissa() const { return mantissa_; }
 
   Decimal operator+(const Decimal& o) const;
   Decimal operator-(const Decimal& o) const;
@@ -55,8 +62,8 @@ class Decimal {
   std::string ToString() const;
 
  private:
-  Decimal(__int128 m, int s) : mantissa_(m), scale_(s) {}
-  __int128 mantissa_ = 0;
+  Decimal(Int128 m, int s) : mantissa_(m), scale_(s) {}
+  Int128 mantissa_ = 0;
   int scale_ = 0;
 };
 

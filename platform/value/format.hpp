@@ -19,9 +19,11 @@ std::string FormatDateTime(const DateTime& dt, std::string_view format);
 // Dispatches on the value's type; an empty format gives Value::ToText().
 std::string FormatValue(const Value& v, std::string_view format);
 
-// Number edit masks: "###,###.0000" takes at most six digits before the point and four after.
-// Answers the decimal for a text the mask accepts, nullopt otherwise. An empty text is null
-// (accepted, answered as nullopt with `empty` set).
+// Number edit masks: "###,###.0000" takes at most six digits before the point and four after
+// (thousands separators may be typed or not); the decimal is rounded to `scale`. Date masks take
+// exactly the mask's digits ("2026-1" and "2026-02-30" are refused); a date alone in a date-time
+// mask is that date at midnight. `ok` false: refused, value null. An empty (blank) text is
+// accepted as a null of the field's type.
 struct MaskResult {
   bool ok = false;
   Value value;  // null when the text was empty

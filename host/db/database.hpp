@@ -1,0 +1,24 @@
+// host/db/database.hpp: opening the host's database, and loading its schema and demo data.
+//
+// A database with no table yet (a new file, ":memory:", an empty file) gets the schema and the demo
+// data, both in one transaction, so a failed first start leaves no half-built file behind that a
+// later start would take for a ready one. An existing database is opened as it stands.
+// Every function answers 0 or -1; on -1 the reason is in trans.SQLErrText.
+#pragma once
+
+#include <string>
+
+#include "platform/db/transaction.hpp"
+
+namespace host {
+
+// Connects `trans` to the file at `path` (created when missing) and fills it when it holds no table.
+// On -1 the connection is closed again and trans.SQLErrText says what failed.
+int OpenDatabase(rt::Transaction& trans, const std::string& path);
+
+// Each runs its script on the connected `trans`: inside the caller's open transaction when there is
+// one, else in one of its own that it commits, or rolls back when a statement fails.
+int LoadSchema(rt::Transaction& trans);
+int LoadDemoData(rt::Transaction& trans);
+
+}  // namespace host

@@ -1,0 +1,304 @@
+-- host/db/demo.sql: demo data for a clerk to walk the whole outbound workflow, loaded after schema.sql.
+--
+-- Dates are relative to today (date('now','localtime')), so some orders stay valid and others past
+-- their validity whenever the demo is created. Quantities agree with each other: a line's weight or
+-- volume is its amount times the factor in c_materiel_unit, and every lock in b_stock_sum is the
+-- planned quantity of the lines of bills in status 2, 3 or 4 on that stock row.
+-- Stock sits in the owner's section, in a shared section and, once, in another client's section,
+-- so the stock chooser shows own and "non-priority" stock.
+
+-- ================================================================================== clients
+INSERT INTO c_customer (id, name, if_check) VALUES
+  ('C001', '华东电子有限公司', '1'),
+  ('C002', '江南钢材贸易公司', '1'),
+  ('C003', '北方粮油集团',     '0');   -- picking confirms its bills at once
+
+-- ================================================================================ warehouses
+INSERT INTO c_warehouse (id, name) VALUES
+  ('W01', '一号仓库'),
+  ('W02', '二号仓库');
+
+INSERT INTO c_section (id, name, warehouse, customer) VALUES
+  ('S0101', '一号库A区(华东电子)', 'W01', 'C001'),
+  ('S0102', '一号库B区(江南钢材)', 'W01', 'C002'),
+  ('S0201', '二号库A区(北方粮油)', 'W02', 'C003'),
+  ('S0202', '二号库B区(公共)',     'W02', NULL);
+
+-- Ten spaces per section, a grid of five columns and two rows, 4 m by 3 m with 1 m aisles;
+-- the B section of a warehouse lies 10 m below its A section on the floor plan.
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10),
+sec(section_id, prefix, label, y0) AS (VALUES
+  ('S0101', 'W1A', '一号库A区', 0.0),
+  ('S0102', 'W1B', '一号库B区', 10.0),
+  ('S0201', 'W2A', '二号库A区', 0.0),
+  ('S0202', 'W2B', '二号库B区', 10.0))
+INSERT INTO c_space (id, barcode, name, type, section_id, length, width, height, xpos, ypos,
+                     if_lock, memo)
+SELECT prefix || '-' || printf('%02d', i), 'SP' || prefix || printf('%02d', i),
+       label || printf('%02d', i) || '号位', '1', section_id, 4.0, 3.0, 3.0,
+       ((i - 1) % 5) * 5.0, y0 + ((i - 1) / 5) * 4.0, '0', NULL
+FROM sec, n;
+UPDATE c_space SET if_lock = '1', memo = '货架维修中' WHERE id = 'W2B-10';
+
+-- ===================================================================== units and materials
+INSERT INTO c_unit (unit_id, unit_name) VALUES
+  ('BOX', '箱'), ('PCS', '件'), ('ROL', '卷'), ('TON', '吨'),
+  ('BAG', '袋'), ('DRM', '桶'), ('PAL', '托');
+
+INSERT INTO c_materiel (materiel_code, materiel_name_cn, fee_unit, customer) VALUES
+  ('M001', '液晶显示器', '002', 'C001'),
+  ('M002', '笔记本电脑', '002', 'C001'),
+  ('M003', '电源适配器', '002', 'C001'),
+  ('M004', '铜芯电缆',   '001', 'C001'),
+  ('M005', '热轧钢卷',   '001', 'C002'),
+  ('M006', '冷轧钢板',   '001', 'C002'),
+  ('M007', '镀锌钢管',   '001', 'C002'),
+  ('M008', '不锈钢带',   '001', 'C002'),
+  ('M009', '食用大豆油', '001', 'C003'),
+  ('M010', '东北大米',   '001', 'C003'),
+  ('M011', '特制面粉',   '001', 'C003'),
+  ('M012', '方便面',     '002', 'C003');
+
+-- Weight in tonnes and volume in cubic metres of one unit.
+INSERT INTO c_materiel_unit (materiel_code, unit_id, weight, volume) VALUES
+  ('M001', 'BOX', 0.012, 0.15),  ('M001', 'PAL', 0.25, 3.0),
+  ('M002', 'BOX', 0.005, 0.03),
+  ('M003', 'BOX', 0.01, 0.04),   ('M003', 'PCS', 0.0002, 0.001),
+  ('M004', 'ROL', 0.5, 0.4),
+  ('M005', 'ROL', 20.0, 4.0),    ('M005', 'TON', 1.0, 0.2),
+  ('M006', 'PCS', 0.8, 0.1),     ('M006', 'TON', 1.0, 0.125),
+  ('M007', 'PCS', 0.05, 0.02),
+  ('M008', 'ROL', 3.0, 0.5),
+  ('M009', 'DRM', 0.18, 0.2),
+  ('M010', 'BAG', 0.025, 0.035), ('M010', 'TON', 1.0, 1.4),
+  ('M011', 'BAG', 0.025, 0.04),
+  ('M012', 'BOX', 0.003, 0.02);
+
+INSERT INTO c_container_type (ctype) VALUES ('20GP'), ('40GP'), ('40HQ'), ('20RF');
+
+-- =========================================================================== people
+-- boss is the user the demo settings entitle to reverse completed bills.
+INSERT INTO c_user (id, name) VALUES
+  ('admin',  '系统管理员'),
+  ('clerk1', '张晓梅'),
+  ('clerk2', '李建国'),
+  ('boss',   '王经理');
+
+INSERT INTO c_employee (id, name) VALUES
+  ('E001', '赵师傅'),
+  ('E002', '钱师傅'),
+  ('E003', '孙师傅');
+
+-- ========================================================================= stock on spaces
+-- stock_weight is the weight for goods charged by weight ("001"), the volume otherwise.
+INSERT INTO b_stock_sum (space_id, materiel_code, batchno, spec, unit_id, stock_num, stock_weight)
+VALUES
+  ('W1A-01', 'M001', 'B2401', '24寸', 'BOX', 200, 30.0),
+  ('W1A-02', 'M001', 'B2402', '27寸', 'BOX', 150, 22.5),
+  ('W2B-01', 'M001', 'B2401', '24寸', 'BOX',  80, 12.0),
+  ('W1B-10', 'M001', 'B2403', '24寸', 'BOX',  40,  6.0),   -- in another client's section
+  ('W1A-03', 'M002', 'B2405', '14寸', 'BOX', 300,  9.0),
+  ('W1A-04', 'M002', 'B2406', '15.6寸', 'BOX', 120, 3.6),
+  ('W1A-05', 'M003', 'B2410', '65W', 'BOX', 500, 20.0),
+  ('W1A-05', 'M003', 'B2411', '90W', 'BOX', 200,  8.0),
+  ('W1A-06', 'M004', 'C2401', '2.5mm²', 'ROL', 40, 20.0),
+  ('W1A-07', 'M004', 'C2402', '4mm²',   'ROL', 30, 15.0),
+  ('W1B-01', 'M005', 'HR2401', '3.0*1250', 'ROL', 12, 240.0),
+  ('W1B-02', 'M005', 'HR2402', '4.0*1500', 'ROL',  8, 160.0),
+  ('W1B-03', 'M006', 'CR2401', '1.0*1250*2500', 'PCS', 50, 40.0),
+  ('W1B-04', 'M006', 'CR2402', '1.5*1250*2500', 'PCS', 40, 32.0),
+  ('W1B-05', 'M007', 'GP2401', 'DN50', 'PCS', 600, 30.0),
+  ('W2B-05', 'M007', 'GP2401', 'DN50', 'PCS', 200, 10.0),
+  ('W1B-06', 'M008', 'SS2401', '304 0.5mm', 'ROL', 10, 30.0),
+  ('W2A-01', 'M009', 'OIL2401', '200L', 'DRM', 100, 18.0),
+  ('W2A-02', 'M010', 'R2401', '25kg', 'BAG', 800, 20.0),
+  ('W2A-03', 'M010', 'R2402', '25kg', 'BAG', 600, 15.0),
+  ('W2A-04', 'M011', 'F2401', '25kg', 'BAG', 400, 10.0),
+  ('W2A-05', 'M012', 'N2401', '24包', 'BOX', 1000, 20.0),
+  ('W2A-05', 'M012', 'N2402', '12包', 'BOX',  500, 10.0);
+
+-- ===================================================================== outbound orders
+-- OR0001, OR0003, OR0005 are still valid and have no bill yet (start a notice from them);
+-- OR0002, OR0004, OR0006 are past their validity and already have bills in later statuses.
+INSERT INTO b_outorder (billid, customer_billid, customer, order_time, valid_period, truck_type,
+                        pick_man, pick_corp, truck_no, driver, driver_phone, if_pay_now, pay_type,
+                        memo, if_manu_fee, manu_request) VALUES
+  ('OR0001', 'HD-PO-1001', 'C001', datetime('now', 'localtime', 'start of day', '-3 days', '+9 hours'),
+   30, '2', '周强', '华东电子有限公司', '沪A·52318', '刘师傅', '13800010001', '0', '1',
+   '轻拿轻放', '0', NULL),
+  ('OR0002', 'HD-PO-0987', 'C001', datetime('now', 'localtime', 'start of day', '-40 days', '+10 hours'),
+   15, '1', '周强', '华东电子有限公司', '沪B·77102', '陈师傅', '13800010002', '0', '1',
+   NULL, '0', NULL),
+  ('OR0003', 'JN-2024-031', 'C002', datetime('now', 'localtime', 'start of day', '-2 days', '+14 hours'),
+   10, '4', '吴刚', '江南钢材贸易公司', '苏E·88231', '黄师傅', '13900020003', '1', '2',
+   '现结客户', '1', '钢卷端部打包加固'),
+  ('OR0004', 'JN-2024-017', 'C002', datetime('now', 'localtime', 'start of day', '-25 days', '+8 hours'),
+   20, '1', '吴刚', '江南钢材贸易公司', '苏E·66120', '黄师傅', '13900020003', '1', '2',
+   NULL, '0', NULL),
+  ('OR0005', 'BF-7701', 'C003', datetime('now', 'localtime', 'start of day', '-1 days', '+11 hours'),
+   7, '2', '郑丽', '北方粮油集团', '京C·30411', '马师傅', '13700030005', '0', '1',
+   '防潮', '0', NULL),
+  ('OR0006', 'BF-7655', 'C003', datetime('now', 'localtime', 'start of day', '-10 days', '+9 hours'),
+   5, '1', '郑丽', '北方粮油集团', '京C·30412', '马师傅', '13700030005', '0', '1',
+   NULL, '0', NULL);
+
+-- weight / volume = amount times the factor of the line's unit.
+INSERT INTO b_outorder_detail (billid, materiel_code, batch_no, spec, unit_id, amount, weight,
+                               volume, truck_no, memo) VALUES
+  ('OR0001', 'M001', 'B2401', '24寸', 'BOX',  50, 0.6,  7.5, '沪A·52318', NULL),
+  ('OR0001', 'M003', 'B2410', '65W',  'BOX', 100, 1.0,  4.0, '沪A·52318', '整箱发'),
+  ('OR0002', 'M002', 'B2405', '14寸', 'BOX',  60, 0.3,  1.8, '沪B·77102', NULL),
+  ('OR0002', 'M004', 'C2401', '2.5mm²', 'ROL', 10, 5.0, 4.0, '沪B·77102', NULL),
+  ('OR0003', 'M005', 'HR2401', '3.0*1250', 'ROL', 3, 60.0, 12.0, '苏E·88231', NULL),
+  ('OR0003', 'M007', 'GP2401', 'DN50', 'PCS', 200, 10.0, 4.0, '苏E·88231', NULL),
+  ('OR0004', 'M006', 'CR2401', '1.0*1250*2500', 'PCS', 10, 8.0, 1.0, '苏E·66120', NULL),
+  ('OR0004', 'M008', 'SS2401', '304 0.5mm', 'ROL', 2, 6.0, 1.0, '苏E·66120', NULL),
+  ('OR0005', 'M010', 'R2401', '25kg', 'BAG', 200, 5.0, 7.0, '京C·30411', NULL),
+  ('OR0005', 'M012', 'N2401', '24包', 'BOX', 300, 0.9, 6.0, '京C·30411', NULL),
+  ('OR0006', 'M009', 'OIL2401', '200L', 'DRM', 20, 3.6, 4.0, '京C·30412', NULL),
+  ('OR0006', 'M011', 'F2401', '25kg', 'BAG', 100, 2.5, 4.0, '京C·30412', NULL);
+
+-- OR0005 has no containers.
+INSERT INTO b_outorder_container (billid, containerid, ctype) VALUES
+  ('OR0001', 'TGHU1234567', '40HQ'),
+  ('OR0002', 'MSKU7654321', '20GP'),
+  ('OR0003', 'CSQU3054383', '40GP'),
+  ('OR0003', 'CSQU3054384', '40GP'),
+  ('OR0004', 'OOLU1122334', '20GP'),
+  ('OR0006', 'CBHU5566778', '20GP');
+
+-- ===================================================================== outbound bills
+-- Bill ids follow the program's numbering ("OS" + yymmdd + counter) on days before today, so the
+-- clerk's first new bill of today starts at 0001.
+--   OR0002 -> status "2" prepared: stock locked, ready for picking.
+--   OR0004 -> status "3" picked: ready for confirmation; paid at once, and its fee is received.
+--   OR0006 -> status "9" completed: stock booked out; the reversal user can take it back.
+INSERT INTO b_outstock (billid, order_id, customer, sort_id, sort_man, sort_time, check_man,
+                        check_time, pick_type, accept_customer, lay_place, pick_man2, pick_corp,
+                        truck_no, truck_type, driver, driver_no, driver_phone, operator,
+                        operate_time, out_time, pay_type, status, memo, if_pay_later, if_pay_now,
+                        pick_phone, pick_plan_time, if_manu_fee, manu_request) VALUES
+  ('OS' || substr(strftime('%Y%m%d', 'now', 'localtime', '-6 days'), 3) || '0001', 'OR0002', 'C001',
+   NULL, 'E001', NULL, NULL, NULL, '2', 'C001', '上海市浦东新区张江路88号', '周强',
+   '华东电子有限公司', '沪B·77102', '1', '陈师傅', '310101198001011234', '13800010002', 'clerk1',
+   datetime('now', 'localtime', 'start of day', '-6 days', '+9 hours'), NULL, '1', '2', NULL,
+   '1', '0', '13800010009', datetime('now', 'localtime', 'start of day', '+1 days', '+9 hours'),
+   '0', NULL),
+  ('OS' || substr(strftime('%Y%m%d', 'now', 'localtime', '-8 days'), 3) || '0001', 'OR0004', 'C002',
+   'JH0001', 'E002', datetime('now', 'localtime', 'start of day', '-7 days', '+15 hours'), NULL,
+   NULL, '1', 'C002', NULL, '吴刚', '江南钢材贸易公司', '苏E·66120', '1', '黄师傅',
+   '320501197805052345', '13900020003', 'clerk1',
+   datetime('now', 'localtime', 'start of day', '-8 days', '+10 hours'), NULL, '2', '3', NULL,
+   '1', '1', '13900020008', datetime('now', 'localtime', 'start of day', '-7 days', '+14 hours'),
+   '0', NULL),
+  ('OS' || substr(strftime('%Y%m%d', 'now', 'localtime', '-12 days'), 3) || '0001', 'OR0006', 'C003',
+   'JH0002', 'E003', datetime('now', 'localtime', 'start of day', '-11 days', '+10 hours'), 'clerk2',
+   datetime('now', 'localtime', 'start of day', '-11 days', '+11 hours'), '1', 'C003', NULL,
+   '郑丽', '北方粮油集团', '京C·30412', '1', '马师傅', '110101198203033456', '13700030005',
+   'clerk1', datetime('now', 'localtime', 'start of day', '-12 days', '+9 hours'),
+   datetime('now', 'localtime', 'start of day', '-11 days', '+16 hours'), '1', '9', NULL,
+   '1', '0', '13700030006', datetime('now', 'localtime', 'start of day', '-11 days', '+14 hours'),
+   '0', NULL);
+
+-- Lines of the prepared bill: spaces given, nothing picked yet.
+INSERT INTO b_outstock_detail (outstock_id, materiel_code, space_id, unit_id, amount_plan,
+                               weight_plan, volume_plan, unit_status, batch_no, spec, truck_no)
+SELECT billid, 'M002', 'W1A-03', 'BOX', 60, 0.3, 1.8, 'BOX', 'B2405', '14寸', truck_no
+FROM b_outstock WHERE order_id = 'OR0002'
+UNION ALL
+SELECT billid, 'M004', 'W1A-06', 'ROL', 10, 5.0, 4.0, 'ROL', 'C2401', '2.5mm²', truck_no
+FROM b_outstock WHERE order_id = 'OR0002';
+
+-- Lines of the picked and of the completed bill: picked as planned.
+INSERT INTO b_outstock_detail (outstock_id, materiel_code, space_id, unit_id, amount_plan,
+                               weight_plan, volume_plan, amount_fact, weight_fact, volume_fact,
+                               unit_status, batch_no, spec, truck_no)
+SELECT billid, 'M006', 'W1B-03', 'PCS', 10, 8.0, 1.0, 10, 8.0, 1.0, 'PCS', 'CR2401',
+       '1.0*1250*2500', truck_no FROM b_outstock WHERE order_id = 'OR0004'
+UNION ALL
+SELECT billid, 'M008', 'W1B-06', 'ROL', 2, 6.0, 1.0, 2, 6.0, 1.0, 'ROL', 'SS2401',
+       '304 0.5mm', truck_no FROM b_outstock WHERE order_id = 'OR0004'
+UNION ALL
+SELECT billid, 'M009', 'W2A-01', 'DRM', 20, 3.6, 4.0, 20, 3.6, 4.0, 'DRM', 'OIL2401',
+       '200L', truck_no FROM b_outstock WHERE order_id = 'OR0006'
+UNION ALL
+SELECT billid, 'M011', 'W2A-04', 'BAG', 100, 2.5, 4.0, 100, 2.5, 4.0, 'BAG', 'F2401',
+       '25kg', truck_no FROM b_outstock WHERE order_id = 'OR0006';
+
+INSERT INTO b_outstock_container (billid, containerid, ctype)
+SELECT b.billid, c.containerid, c.ctype
+FROM b_outstock b JOIN b_outorder_container c ON c.billid = b.order_id;
+
+-- Locks of the bills in status 2, 3 and 4: the planned amount, and the planned weight (goods
+-- charged by weight) or volume (all others), on the line's stock row.
+UPDATE b_stock_sum SET
+  lock_num = (SELECT total(d.amount_plan)
+              FROM b_outstock_detail d JOIN b_outstock b ON b.billid = d.outstock_id
+              WHERE b.status IN ('2', '3', '4') AND d.space_id = b_stock_sum.space_id
+                AND d.materiel_code = b_stock_sum.materiel_code
+                AND d.batch_no = b_stock_sum.batchno AND d.spec = b_stock_sum.spec
+                AND d.unit_id = b_stock_sum.unit_id),
+  lock_weight = (SELECT total(CASE m.fee_unit WHEN '001' THEN d.weight_plan ELSE d.volume_plan END)
+                 FROM b_outstock_detail d JOIN b_outstock b ON b.billid = d.outstock_id
+                 JOIN c_materiel m ON m.materiel_code = d.materiel_code
+                 WHERE b.status IN ('2', '3', '4') AND d.space_id = b_stock_sum.space_id
+                   AND d.materiel_code = b_stock_sum.materiel_code
+                   AND d.batch_no = b_stock_sum.batchno AND d.spec = b_stock_sum.spec
+                   AND d.unit_id = b_stock_sum.unit_id);
+
+-- ============================================================================ weight memos
+-- A memo of the picked bill with two coils of its steel sheet attached.
+INSERT INTO b_weight_memo_out (order_id, outstock_id, spec, weight_total, amount_total, truck_no,
+                               deliver_corp, memo_id, memo)
+SELECT order_id, billid, '1.0*1250*2500', 8.0, 2, truck_no, pick_corp, 'MD' || substr(billid, 3),
+       NULL
+FROM b_outstock WHERE order_id = 'OR0004';
+
+INSERT INTO b_weight_memo_detail (instock_id, memo_in, outstock_id, memo_out, space_id,
+                                  materiel_code, batch_no, unit_id, col1, col2, col3)
+SELECT 'IS2401050003', 'MI2401050003', b.billid, m.memo_id, 'W1B-03', 'M006', 'CR2401', 'PCS',
+       k.bundle, k.weight, '1.0*1250*2500'
+FROM b_outstock b JOIN b_weight_memo_out m ON m.outstock_id = b.billid,
+     (SELECT 'KB-0101' AS bundle, '4.02' AS weight UNION ALL SELECT 'KB-0102', '3.98') k
+WHERE b.order_id = 'OR0004';
+
+-- Free memo lines (outstock_id empty, once a single blank) for the batches of the open orders
+-- and of the prepared bill, so a clerk can attach them. col1 bundle number, col2 net weight (t)
+-- or volume (m³), col3 remark.
+INSERT INTO b_weight_memo_detail (instock_id, memo_in, outstock_id, memo_out, space_id,
+                                  materiel_code, batch_no, unit_id, col1, col2, col3) VALUES
+  ('IS2401020001', 'MI2401020001', '', '', 'W1A-01', 'M001', 'B2401', 'BOX', 'P-0001', '3.75', '托盘1'),
+  ('IS2401020001', 'MI2401020001', '', '', 'W1A-01', 'M001', 'B2401', 'BOX', 'P-0002', '3.75', '托盘2'),
+  ('IS2401020002', 'MI2401020002', '', '', 'W1A-05', 'M003', 'B2410', 'BOX', 'P-0011', '2.00', NULL),
+  ('IS2401020002', 'MI2401020002', '', '', 'W1A-05', 'M003', 'B2410', 'BOX', 'P-0012', '2.00', NULL),
+  ('IS2401030001', 'MI2401030001', '', '', 'W1A-03', 'M002', 'B2405', 'BOX', 'P-0021', '0.90', NULL),
+  ('IS2401030001', 'MI2401030001', ' ', ' ', 'W1A-03', 'M002', 'B2405', 'BOX', 'P-0022', '0.90', NULL),
+  ('IS2401030002', 'MI2401030002', '', '', 'W1A-06', 'M004', 'C2401', 'ROL', 'R-0031', '2.50', NULL),
+  ('IS2401040001', 'MI2401040001', '', '', 'W1B-01', 'M005', 'HR2401', 'ROL', 'HR-0001', '20.12', '卷号A1'),
+  ('IS2401040001', 'MI2401040001', '', '', 'W1B-01', 'M005', 'HR2401', 'ROL', 'HR-0002', '19.87', '卷号A2'),
+  ('IS2401040001', 'MI2401040001', '', '', 'W1B-01', 'M005', 'HR2401', 'ROL', 'HR-0003', '20.05', '卷号A3'),
+  ('IS2401040002', 'MI2401040002', '', '', 'W1B-05', 'M007', 'GP2401', 'PCS', 'GP-0001', '5.00', '100支'),
+  ('IS2401040002', 'MI2401040002', '', '', 'W1B-05', 'M007', 'GP2401', 'PCS', 'GP-0002', '5.00', '100支'),
+  ('IS2401060001', 'MI2401060001', '', '', 'W2A-02', 'M010', 'R2401', 'BAG', 'RB-0001', '2.50', '100袋'),
+  ('IS2401060001', 'MI2401060001', '', '', 'W2A-02', 'M010', 'R2401', 'BAG', 'RB-0002', '2.50', '100袋'),
+  ('IS2401060002', 'MI2401060002', '', '', 'W2A-05', 'M012', 'N2401', 'BOX', 'NB-0001', '6.00', '300箱');
+
+-- =================================================================================== fees
+-- The picked bill of OR0004 is paid at once: its fee is billed and received, so it can be
+-- completed. A new bill of OR0003 (also paid at once) has no fee yet, and completion refuses it.
+INSERT INTO f_fee (billid, customer, fee_time, operator, memo)
+SELECT 'FE' || substr(billid, 3), customer,
+       datetime('now', 'localtime', 'start of day', '-7 days', '+16 hours'), 'clerk1', '出库现结'
+FROM b_outstock WHERE order_id = 'OR0004';
+
+INSERT INTO f_fee_recievable (billid, relate_billid, fee_name, amount)
+SELECT 'FE' || substr(b.billid, 3), b.billid, f.fee_name, f.amount
+FROM b_outstock b,
+     (SELECT '出库装卸费' AS fee_name, 600.0 AS amount UNION ALL SELECT '仓储费', 1200.0) f
+WHERE b.order_id = 'OR0004';
+
+INSERT INTO f_fee_recieve (recievable_id, amount, recieve_time, operator)
+SELECT r.detail_id, r.amount, datetime('now', 'localtime', 'start of day', '-7 days', '+17 hours'),
+       'clerk1'
+FROM f_fee_recievable r JOIN b_outstock b ON b.billid = r.relate_billid
+WHERE b.order_id = 'OR0004';

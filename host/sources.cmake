@@ -1,0 +1,32 @@
+# host/sources.cmake: the host's libraries, included by host/CMakeLists.txt.
+#
+# Each part of the host keeps its own block below, marked with begin and end lines; change
+# only your own block.
+
+# ---- begin host_db: schema, demo data, database opener, settings -------------------------------
+# schema.sql and demo.sql are compiled in as byte arrays, so the program runs from anywhere.
+set(HOST_DB_GENERATED_DIR ${CMAKE_CURRENT_BINARY_DIR}/generated/host/db)
+set(HOST_DB_GENERATED "")
+foreach(sql_name schema demo)
+  set(sql_in ${CMAKE_CURRENT_LIST_DIR}/db/${sql_name}.sql)
+  set(sql_out ${HOST_DB_GENERATED_DIR}/${sql_name}_sql.cpp)
+  add_custom_command(
+    OUTPUT ${sql_out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${HOST_DB_GENERATED_DIR}
+    COMMAND ${CMAKE_COMMAND} -DIN=${sql_in} -DOUT=${sql_out} -DSYMBOL=${sql_name}_sql
+            -P ${CMAKE_CURRENT_LIST_DIR}/db/embed_sql.cmake
+    DEPENDS ${sql_in} ${CMAKE_CURRENT_LIST_DIR}/db/embed_sql.cmake
+    COMMENT "Embedding host/db/${sql_name}.sql"
+    VERBATIM)
+  list(APPEND HOST_DB_GENERATED ${sql_out})
+endforeach()
+
+if(NOT TARGET tomlplusplus::tomlplusplus)
+  find_package(tomlplusplus REQUIRED)
+endif()
+add_library(host_db STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/db/database.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/settings.cpp
+  ${HOST_DB_GENERATED})
+target_link_libraries(host_db PUBLIC rt_db PRIVATE tomlplusplus::tomlplusplus)
+# ---- end host_db --------------------------------------------------------------------------------

@@ -1,0 +1,182 @@
+#!/usr/bin/env bash
+# scripts/check-views.sh: checks every data-view definition file against its format and the schema.
+#
+# For each outbound/views/*.toml and host/views/*.toml (or the files named on the command line): the
+# TOML parses; the select prepares on an in-memory database built from host/db/schema.sql, with every
+# argument bound as NULL; the select yields exactly the declared columns, by name and in order; the
+# update settings, drop-downs, edit styles and bands name things that exist. A developer's tool, not
+# part of CI. Prints one line per fault and exits 1 when there was any.
+set -euo pipefail
+files=()
+for f in "$@"; do files+=("$(realpath "$f")"); done   # named files stay valid after the cd below
+cd "$(dirname "$0")/.."
+
+exec python3 - "${files[@]}" <<'PY'
+import glob, os, re, sqlite3, sys, tomllib
+
+SCHEMA = "host/db/schema.sql"
+DIRS = ["outbound/views", "host/views"]
+STYLES = {"grid", "freeform", "print"}
+EDITS = {"edit", "ddlb", "dddw", "checkbox", "mask", "none"}
+WHERES = {"key", "key_and_updatable"}
+BANDS = {"header", "detail", "summary", "footer"}
+ALIGNS = {"left", "center", "right"}
+BORDERS = {"none", "box", "underline"}
+ARG_TYPES = {"string", "number", "decimal", "datetime", "date"}
+TYPE_RE = re.compile(r"^(char\(\d+\)|decimal\(\d+\)|long|datetime|date|number|boolean)$")
+PARAM_RE = re.compile(r"(?<![:\w]):([A-Za-z_]\w*)")
+
+files = sys.argv[1:] or sorted(f for d in DIRS for f in glob.glob(os.path.join(d, "*.toml")))
+if not files:
+    print("no view files found"); sys.exit(1)
+
+db = sqlite3.connect(":memory:")
+with open(SCHEMA, encoding="utf-8") as f:
+    db.executescript(f.read())
+
+faults = []
+loaded = {}
+
+
+def fault(path, msg):
+    faults.append(f"{path}: {msg}")
+
+
+def find_view(name):
+    if name in loaded:
+        return loaded[name]
+    for d in DIRS:
+        p = os.path.join(d, name + ".toml")
+        if os.path.exists(p):
+            try:
+                with open(p, "rb") as f:
+                    loaded[name] = tomllib.load(f)
+            except tomllib.TOMLDecodeError:
+                loaded[name] = None
+            return loaded[name]
+    return None
+
+
+def table_columns(table):
+    return {r[1] for r in db.execute(f"PRAGMA table_info({table})")}
+
+
+def strip_comments(sql):
+    sql = re.sub(r"--[^\n]*", "", sql)
+    return re.sub(r"'(?:[^']|'')*'", "''", sql)  # a ':' inside a literal is no parameter
+
+
+for path in files:
+    try:
+        with open(path, "rb") as f:
+            v = tomllib.load(f)
+    except (OSError, tomllib.TOMLDecodeError) as e:
+        fault(path, f"does not parse: {e}"); continue
+    stem = os.path.splitext(os.path.basename(path))[0]
+    loaded[stem] = v
+    if v.get("name") != stem:
+        fault(path, f"name {v.get('name')!r} differs from the file name")
+    if v.get("style") not in STYLES:
+        fault(path, f"style {v.get('style')!r} is not one of {sorted(STYLES)}")
+    cols = v.get("columns", [])
+    names = [c.get("name") for c in cols]
+    if len(set(names)) != len(names):
+        fault(path, "column names repeat")
+
+    # Arguments: declared once each, every one used, nothing used that is not declared.
+    args = [a.get("name") for a in v.get("arguments", [])]
+    for a in v.get("arguments", []):
+        if a.get("type", "string") not in ARG_TYPES:
+            fault(path, f"argument {a.get('name')}: type {a.get('type')!r}")
+    sql = v.get("select", "")
+    used = set(PARAM_RE.findall(strip_comments(sql)))
+    for u in sorted(used - set(args)):
+        fault(path, f"select uses :{u}, which is no argument")
+    for a in args:
+        if a not in used:
+            fault(path, f"argument {a} is not used by the select")
+
+    # The select prepares and yields the declared columns in order.
+    try:
+        cur = db.execute(sql, {a: None for a in used})
+        got = [d[0] for d in cur.description]
+        cur.fetchall()
+        if got != names:
+            fault(path, f"select yields {len(got)} columns {got}, the view declares {len(names)} {names}")
+    except sqlite3.Error as e:
+        fault(path, f"select does not run: {e}")
+
+    for c in cols:
+        n = c.get("name")
+        if not TYPE_RE.match(str(c.get("type", ""))):
+            fault(path, f"column {n}: type {c.get('type')!r}")
+        edit = c.get("edit", "edit")
+        if edit not in EDITS:
+            fault(path, f"column {n}: edit {edit!r}")
+        if edit == "ddlb" and not c.get("codes"):
+            fault(path, f"column {n}: a drop-down list without codes")
+        for pair in c.get("codes", []):
+            if not (isinstance(pair, list) and len(pair) == 2 and all(isinstance(x, str) for x in pair)):
+                fault(path, f"column {n}: code {pair!r} is not [display, code]")
+        if edit == "checkbox" and "checkbox" not in c:
+            fault(path, f"column {n}: a checkbox without on/off values")
+        if edit == "mask" and not c.get("mask"):
+            fault(path, f"column {n}: a mask edit without a mask")
+        if edit == "dddw":
+            dd = c.get("dddw") or {}
+            child = find_view(dd.get("view", ""))
+            if child is None:
+                fault(path, f"column {n}: drop-down view {dd.get('view')!r} is missing or does not parse")
+            else:
+                child_cols = {x.get("name") for x in child.get("columns", [])}
+                for k in ("display", "data"):
+                    if dd.get(k) not in child_cols:
+                        fault(path, f"column {n}: {dd.get('view')} has no {k} column {dd.get(k)!r}")
+        if c.get("band", "detail") not in BANDS:
+            fault(path, f"column {n}: band {c.get('band')!r}")
+        if c.get("alignment", "left") not in ALIGNS:
+            fault(path, f"column {n}: alignment {c.get('alignment')!r}")
+        if c.get("border", "none") not in BORDERS:
+            fault(path, f"column {n}: border {c.get('border')!r}")
+        if not isinstance(c.get("tab", 0), int) or c.get("tab", 0) < 0:
+            fault(path, f"column {n}: tab {c.get('tab')!r}")
+
+    for kind in ("computes", "texts"):
+        for o in v.get(kind, []):
+            if o.get("band", "summary" if kind == "computes" else "header") not in BANDS:
+                fault(path, f"{kind} {o.get('name')}: band {o.get('band')!r}")
+    for o in v.get("computes", []):
+        for ref in re.findall(r"sum\((\w+) for all\)", o.get("expression", "")):
+            if ref not in names:
+                fault(path, f"compute {o.get('name')} sums {ref}, which is no column")
+
+    # Update settings name view columns whose dbnames are columns of the update table.
+    up = v.get("update")
+    if up:
+        tcols = table_columns(up.get("table", ""))
+        if not tcols:
+            fault(path, f"update table {up.get('table')!r} is not in the schema")
+        if up.get("where", "key") not in WHERES:
+            fault(path, f"update where {up.get('where')!r}")
+        if not up.get("keys"):
+            fault(path, "update without key columns")
+        by_name = {c.get("name"): c for c in cols}
+        refs = list(up.get("keys", [])) + list(up.get("updatable", []))
+        if up.get("identity"):
+            refs.append(up["identity"])
+        for r in refs:
+            c = by_name.get(r)
+            if c is None:
+                fault(path, f"update names {r!r}, which is no column"); continue
+            dbname = c.get("dbname", r)
+            table, _, col = dbname.rpartition(".")
+            if table and table != up.get("table"):
+                fault(path, f"update column {r} comes from {table}, not {up.get('table')}")
+            elif tcols and col not in tcols:
+                fault(path, f"update column {r}: {up.get('table')} has no column {col}")
+
+for line in faults:
+    print(line)
+print(f"{len(files)} view files checked, {len(faults)} faults")
+sys.exit(1 if faults else 0)
+PY

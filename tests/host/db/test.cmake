@@ -1,0 +1,2 @@
+# tests/host/db: schema, demo data, database opener and settings.
+set(TEST_LIBS host_db)
