@@ -42,6 +42,7 @@ class DataViewObserver {
   virtual void RowInserted(long row) {}
   virtual void RowAboutToBeRemoved(long row) {}
   virtual void ItemChanged(long row, int column) {} // column 1-based
+  virtual void RetrieveEnd(long rowcount) {}        // after RowsReset of a retrieve
 };
 
 class RowSet;  // the buffers (row_set.hpp)
@@ -57,6 +58,14 @@ class DataView {
 
   void SetTransObject(Transaction& trans);  // borrowed
   Transaction* transaction() const;
+
+  // Shows the rows of `primary` (the same row set, not a copy) until ShareDataOff, which leaves
+  // this view empty. The columns must match in number and type; 1, or -1 with LastError().
+  int ShareData(DataView& primary);
+  void ShareDataOff();
+  // The buffers themselves, for UpdatePlan and tests (row_set.hpp).
+  RowSet& row_set();
+  const RowSet& row_set() const;
 
   // Replaces the primary buffer, clears filter and delete buffers, applies sort (and a filter that
   // was set), answers the row count, or -1 on a failed select (the view is then empty and the

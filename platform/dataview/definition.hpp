@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -133,6 +134,8 @@ class DefinitionRegistry {
   void AddSearchDir(const std::string& dir);
   // Throws DefinitionError (message names the file and the fault) when missing or malformed.
   std::shared_ptr<const ViewDef> Get(const std::string& name);
+  // Makes a parsed definition findable by its name ahead of the search path (built-in views, tests).
+  void Add(std::shared_ptr<const ViewDef> def);
   // Parses one file's text; for tests.
   static std::shared_ptr<const ViewDef> ParseText(const std::string& text, const std::string& file);
 

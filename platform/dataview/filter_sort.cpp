@@ -1,0 +1,120 @@
+// platform/dataview/filter_sort.cpp: SetFilter/Filter and SetSort/Sort.
+//
+// A filter text is an expression over the view's columns (view or database names); rows it does
+// not hold for move to the filter buffer. A text that does not parse changes nothing and says why.
+// Sorting is stable with nulls first, so rows that tie keep the order the database gave them.
+#include <algorithm>
+#include <cctype>
+#include <sstream>
+
+#include "platform/dataview/data_view_impl.hpp"
+#include "platform/value/ops.hpp"
+
+namespace rt {
+
+std::optional<std::vector<SortKey>> ParseSort(const ViewDef& def, const std::string& text, std::string& error) {
+  std::vector<SortKey> keys;
+  std::stringstream items(text);
+  std::string item;
+  ViewColumns resolver(def);
+  while (std::getline(items, item, ',')) {
+    std::stringstream words(item);
+    std::string col, dir, extra;
+    words >> col >> dir >> extra;
+    if (col.empty() && dir.empty()) continue;
+    auto c = resolver.Resolve(col);
+    if (!c) {
+      error = "Sort: '" + col + "' is not a column of view '" + def.name + "'.";
+      return std::nullopt;
+    }
+    for (auto& ch : dir) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    if (!extra.empty() || (!dir.empty() && dir != "A" && dir != "D" && dir != "ASC" && dir != "DESC")) {
+      error = "Sort: '" + item + "' is not 'column A' or 'column D'.";
+      return std::nullopt;
+    }
+    keys.push_back(SortKey{*c, dir.empty() || dir[0] == 'A'});
+  }
+  return keys;
+}
+
+std::vector<SortKey> DataView::Impl::DefaultSort() const {
+  std::string ignored;  // the loader has checked the definition's sort already
+  return ParseSort(def, def.sort, ignored).value_or(std::vector<SortKey>{});
+}
+
+void DataView::Impl::ApplySort() {
+  if (sort.empty()) return;
+  std::stable_sort(rows->primary.begin(), rows->primary.end(), [&](const RowState& a, const RowState& b) {
+    for (const SortKey& k : sort) {
+      int c = SortCompare(a.current(static_cast<size_t>(k.column)), b.current(static_cast<size_t>(k.column)));
+      if (c != 0) return k.ascending ? c < 0 : c > 0;
+    }
+    return false;
+  });
+  rows->Renumber();
+}
+
+void DataView::Impl::ApplyFilter() {
+  std::vector<RowState> all;
+  all.reserve(rows->primary.size() + rows->filtered.size());
+  for (auto& r : rows->primary) all.push_back(std::move(r));
+  for (auto& r : rows->filtered) all.push_back(std::move(r));
+  rows->primary.clear();
+  rows->filtered.clear();
+  // Hidden rows come back to where they stood, not after the shown ones.
+  std::stable_sort(all.begin(), all.end(),
+                   [](const RowState& a, const RowState& b) { return a.position < b.position; });
+  if (!filter) {
+    rows->primary = std::move(all);
+    return;
+  }
+  // Aggregates in a filter run over every row, shown or hidden.
+  BufferRows access(def, all);
+  std::vector<bool> keep(all.size());
+  for (size_t i = 0; i < all.size(); ++i) keep[i] = Holds(expr::Evaluate(*filter, access, static_cast<long>(i) + 1));
+  for (size_t i = 0; i < all.size(); ++i) (keep[i] ? rows->primary : rows->filtered).push_back(std::move(all[i]));
+}
+
+int DataView::SetFilter(const std::string& text) {
+  Impl& m = *impl_;
+  std::string trimmed = text;
+  trimmed.erase(0, trimmed.find_first_not_of(" \t\r\n"));
+  if (trimmed.empty()) {
+    m.filter_text.clear();
+    m.filter.reset();
+    return 1;
+  }
+  expr::BindResult b = expr::Compile(text, ViewColumns(m.def));
+  if (!b.ok()) {
+    m.last_error = "Filter '" + text + "' refused: " + b.error;
+    return -1;
+  }
+  m.filter_text = text;
+  m.filter = b.bound;
+  return 1;
+}
+
+int DataView::Filter() {
+  impl_->ApplyFilter();
+  impl_->Notify([](DataViewObserver& o) { o.RowsReset(); });
+  return 1;
+}
+
+int DataView::SetSort(const std::string& text) {
+  std::string error;
+  auto keys = ParseSort(impl_->def, text, error);
+  if (!keys) {
+    impl_->last_error = error;
+    return -1;
+  }
+  impl_->sort = std::move(*keys);
+  return 1;
+}
+
+int DataView::Sort() {
+  impl_->ApplySort();
+  impl_->Notify([](DataViewObserver& o) { o.RowsReset(); });
+  return 1;
+}
+
+}  // namespace rt

@@ -1,0 +1,66 @@
+// platform/dataview/row_state.hpp: one row of a data view: its values as read, its current values,
+// and its row and column statuses. The statuses change only through this class's methods.
+//
+//     Retrieved(...) / MarkStored() ------> NotModified --Set--> DataModified
+//     Inserted(...) ----------------------> New ---------Set--> NewModified
+//     Copied(...) (RowsCopy) -------------> NewModified
+//     Set with a value equal to the old one still makes the transition above.
+//     A column's status is NotModified until it is set, then DataModified, until MarkStored().
+//
+//     SetStatus (SetItemStatus of the scripts), row as a whole:
+//       from \ to     NotModified   DataModified   New           NewModified
+//       NotModified   -             DataModified   NewModified   NewModified
+//       DataModified  NotModified   -              NewModified   NewModified
+//       New           -             NewModified    -             NewModified
+//       NewModified   New           NewModified    New           -
+//     ("-" leaves it as it is). Setting a column DataModified makes the row modified as Set does;
+//     setting the last modified column NotModified makes a DataModified row NotModified again.
+#pragma once
+
+#include <vector>
+
+#include "platform/dataview/data_view.hpp"
+#include "platform/value/value.hpp"
+
+namespace rt {
+
+class RowState {
+ public:
+  static RowState Retrieved(std::vector<Value> values);  // NotModified
+  static RowState Inserted(std::vector<Value> values);   // New
+  static RowState Copied(std::vector<Value> values);     // NewModified, every column set
+
+  RowStatus status() const { return status_; }
+  RowStatus column_status(size_t column) const;  // NotModified or DataModified
+  bool column_changed(size_t column) const { return changed_.at(column); }
+  bool IsStored() const { return status_ == RowStatus::NotModified || status_ == RowStatus::DataModified; }
+  bool IsModified() const { return status_ == RowStatus::DataModified || status_ == RowStatus::NewModified; }
+
+  size_t size() const { return current_.size(); }
+  const Value& current(size_t column) const { return current_.at(column); }
+  const Value& original(size_t column) const { return original_.at(column); }
+  const std::vector<Value>& values() const { return current_; }
+
+  // Sets a column's value (the caller has converted it to the column's type) and moves the status.
+  void Set(size_t column, Value v);
+  // Writes a value read back from the database (an identity key) without changing any status.
+  void Store(size_t column, Value v);
+  // SetItemStatus: row as a whole when `column` is negative, see the table above.
+  void SetStatus(int column, RowStatus s);
+  // After a successful update: the current values become the values as read, nothing modified.
+  void MarkStored();
+
+  // Where the row stands among the rows it was shown with (retrieve order, then sort order), so
+  // a row that a filter hid comes back to its place. Not a status: the buffers' code sets it.
+  double position = 0;
+
+ private:
+  RowState(std::vector<Value> values, RowStatus s);
+  void MarkModified();
+  std::vector<Value> current_;
+  std::vector<Value> original_;  // as retrieved or last stored; the WHERE of UPDATE and DELETE
+  std::vector<bool> changed_;
+  RowStatus status_ = RowStatus::NotModified;
+};
+
+}  // namespace rt

@@ -1,0 +1,114 @@
+// platform/dataview/update_plan.cpp: builds DELETE, INSERT and UPDATE statements from row states.
+//
+// Pure: reads the definition and the rows, writes nothing. Column names come from the definition
+// only (never from values), and every value travels as a parameter.
+#include "platform/dataview/update_plan.hpp"
+
+#include <algorithm>
+
+namespace rt {
+
+namespace {
+
+std::string DbColumn(const ColumnDef& c) {
+  size_t dot = c.dbname.rfind('.');
+  return dot == std::string::npos ? c.dbname : c.dbname.substr(dot + 1);
+}
+
+struct Columns {
+  std::vector<size_t> keys, updatable, where;
+  int identity = -1;
+};
+
+Columns Resolve(const ViewDef& def, const UpdateDef& u) {
+  Columns c;
+  auto index = [&](const std::string& name) { return def.ColumnIndex(name); };
+  for (const auto& k : u.keys)
+    if (int i = index(k); i >= 0) c.keys.push_back(static_cast<size_t>(i));
+  for (const auto& k : u.updatable)
+    if (int i = index(k); i >= 0) c.updatable.push_back(static_cast<size_t>(i));
+  if (!u.identity.empty()) c.identity = index(u.identity);
+  c.where = c.keys;
+  if (u.where == WhereMode::KeyAndUpdatable)
+    for (size_t i : c.updatable)
+      if (std::find(c.where.begin(), c.where.end(), i) == c.where.end()) c.where.push_back(i);
+  return c;
+}
+
+void AppendWhere(const ViewDef& def, const Columns& cols, const RowState& row, PlannedStatement& st) {
+  st.sql += " WHERE ";
+  bool first = true;
+  for (size_t i : cols.where) {
+    if (!first) st.sql += " AND ";
+    first = false;
+    const Value& v = row.original(i);
+    // '= NULL' never holds; a value read as null is matched as null.
+    if (v.IsNull()) {
+      st.sql += DbColumn(def.columns[i]) + " IS NULL";
+    } else {
+      st.sql += DbColumn(def.columns[i]) + " = ?";
+      st.params.push_back(v);
+    }
+  }
+}
+
+}  // namespace
+
+UpdatePlan UpdatePlan::Build(const ViewDef& def, const RowSet& rows) {
+  UpdatePlan plan;
+  if (!def.update) {
+    plan.error_ = "View '" + def.name + "' has no update table and cannot be updated.";
+    return plan;
+  }
+  const UpdateDef& u = *def.update;
+  Columns cols = Resolve(def, u);
+
+  for (size_t r = 0; r < rows.deleted.size(); ++r) {
+    const RowState& row = rows.deleted[r];
+    if (!row.IsStored()) continue;
+    PlannedStatement st{PlannedStatement::Kind::Delete, "DELETE FROM " + u.table, {}, BufferKind::Delete, r};
+    AppendWhere(def, cols, row, st);
+    plan.statements_.push_back(std::move(st));
+  }
+
+  for (BufferKind k : {BufferKind::Primary, BufferKind::Filter}) {
+    const auto& buf = rows.buffer(k);
+    for (size_t r = 0; r < buf.size(); ++r) {
+      const RowState& row = buf[r];
+      if (row.status() != RowStatus::NewModified) continue;
+      PlannedStatement st{PlannedStatement::Kind::Insert, {}, {}, k, r};
+      std::string names, marks;
+      for (size_t i : cols.updatable) {
+        if (static_cast<int>(i) == cols.identity) continue;
+        names += (names.empty() ? "" : ", ") + DbColumn(def.columns[i]);
+        marks += marks.empty() ? "?" : ", ?";
+        st.params.push_back(row.current(i));
+      }
+      st.sql = names.empty() ? "INSERT INTO " + u.table + " DEFAULT VALUES"
+                             : "INSERT INTO " + u.table + " (" + names + ") VALUES (" + marks + ")";
+      plan.statements_.push_back(std::move(st));
+    }
+  }
+
+  for (BufferKind k : {BufferKind::Primary, BufferKind::Filter}) {
+    const auto& buf = rows.buffer(k);
+    for (size_t r = 0; r < buf.size(); ++r) {
+      const RowState& row = buf[r];
+      if (row.status() != RowStatus::DataModified) continue;
+      PlannedStatement st{PlannedStatement::Kind::Update, {}, {}, k, r};
+      std::string sets;
+      for (size_t i : cols.updatable) {
+        if (!row.column_changed(i)) continue;
+        sets += (sets.empty() ? "" : ", ") + DbColumn(def.columns[i]) + " = ?";
+        st.params.push_back(row.current(i));
+      }
+      if (sets.empty()) continue;  // only columns that are not written were set
+      st.sql = "UPDATE " + u.table + " SET " + sets;
+      AppendWhere(def, cols, row, st);
+      plan.statements_.push_back(std::move(st));
+    }
+  }
+  return plan;
+}
+
+}  // namespace rt

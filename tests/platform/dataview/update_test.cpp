@@ -1,0 +1,126 @@
+// tests/platform/dataview/update_test.cpp: Update on a real (in-memory) database: a row changed by
+// someone else fails the update and keeps every status for a retry; identity keys read back;
+// a copied line is inserted with a key of its own; a view without update table refuses.
+#include "platform/dataview/view_fixture.hpp"
+
+namespace rt::testing {
+namespace {
+
+TEST_F(ViewTest, Update_ConcurrentChangeFailsKeepsStatusesThenRetrySucceeds) {
+  ASSERT_EQ(list->Retrieve(), 3);
+  ASSERT_EQ(list->SetItem(1, "memo", S("mine")), 1);
+  ASSERT_EQ(list->DeleteRow(3), 1);  // CK0003
+
+  // Another clerk changes CK0001 after our retrieve (key and retrieved values no longer match).
+  Exec("UPDATE b_outstock SET customer = 'C7' WHERE billid = 'CK0001'");
+  ASSERT_EQ(db.Commit(), 0);
+
+  EXPECT_EQ(list->Update(), -1);
+  EXPECT_EQ(list->LastError(), "Row changed between retrieve and update.");
+  EXPECT_EQ(db.SQLErrText, "Row changed between retrieve and update.");
+  // Nothing of ours was reset: the clerk can roll back and retry.
+  EXPECT_TRUE(db.InTransaction());  // the DELETE ran; committing or rolling back is the caller's
+  EXPECT_EQ(list->GetItemStatus(1, ""), RowStatus::DataModified);
+  EXPECT_EQ(list->GetItemStatus(1, "memo"), RowStatus::DataModified);
+  EXPECT_EQ(list->DeletedCount(), 1);
+  EXPECT_TRUE(list->GetItem(1, "customer", BufferKind::Primary, true).SameAs(S("C1")));
+  ASSERT_EQ(db.Rollback(), 0);
+  EXPECT_EQ(Count("SELECT count(*) FROM b_outstock"), 3);
+
+  // After a new retrieve the same change goes through.
+  ASSERT_EQ(list->Retrieve(), 3);
+  EXPECT_EQ(list->DeletedCount(), 0);
+  ASSERT_EQ(list->SetItem(1, "memo", S("mine")), 1);
+  ASSERT_EQ(list->DeleteRow(3), 1);
+  ASSERT_EQ(list->Update(), 1) << list->LastError();
+  ASSERT_EQ(db.Commit(), 0);
+  EXPECT_EQ(list->GetItemStatus(1, ""), RowStatus::NotModified);
+  EXPECT_EQ(list->DeletedCount(), 0);
+  EXPECT_TRUE(list->GetItem(1, "memo", BufferKind::Primary, true).SameAs(S("mine")));
+  EXPECT_EQ(Count("SELECT count(*) FROM b_outstock WHERE memo = 'mine' AND customer = 'C7'"), 1);
+  EXPECT_EQ(Count("SELECT count(*) FROM b_outstock"), 2);
+  // The stored values are now the ones the next update compares against.
+  ASSERT_EQ(list->SetItem(1, "memo", S("again")), 1);
+  EXPECT_EQ(list->Update(), 1) << list->LastError();
+}
+
+TEST_F(ViewTest, Update_DeletedByOtherFails) {
+  ASSERT_EQ(list->Retrieve(), 3);
+  ASSERT_EQ(list->SetItem(2, "status", S("0")), 1);
+  Exec("DELETE FROM b_outstock WHERE billid = 'CK0002'");
+  ASSERT_EQ(db.Commit(), 0);
+  EXPECT_EQ(list->Update(), -1);
+  EXPECT_EQ(list->GetItemStatus(2, "status"), RowStatus::DataModified);
+  EXPECT_EQ(list->ModifiedCount(), 1);
+}
+
+TEST_F(ViewTest, Update_IdentityReadBackAndCopiedRowGetsItsOwnKey) {
+  ASSERT_EQ(detail->Retrieve({S("CK0001")}), 0);
+  long r = detail->InsertRow(0);
+  detail->SetItem(r, "outstock_id", S("CK0001"));
+  detail->SetItem(r, "materiel_code", S("M1"));
+  detail->SetItem(r, "amount_plan", D("10"));
+  ASSERT_EQ(detail->Update(), 1) << detail->LastError();
+  ASSERT_EQ(db.Commit(), 0);
+  Value first = detail->GetItem(r, "detail_id");
+  ASSERT_FALSE(first.IsNull());
+  EXPECT_EQ(Count("SELECT count(*) FROM b_outstock_detail WHERE detail_id = ?", {first}), 1);
+
+  // The copy carries every value but its identity, and the database gives it a new one.
+  long copy = detail->RowsCopy(r);
+  ASSERT_EQ(copy, r + 1);
+  EXPECT_TRUE(detail->GetItem(copy, "detail_id").IsNull());
+  EXPECT_EQ(detail->GetItemString(copy, "materiel_code"), "M1");
+  ASSERT_EQ(detail->Update(), 1) << detail->LastError();
+  ASSERT_EQ(db.Commit(), 0);
+  Value second = detail->GetItem(copy, "detail_id");
+  ASSERT_FALSE(second.IsNull());
+  EXPECT_NE(second.AsLong(), first.AsLong());
+  EXPECT_EQ(Count("SELECT count(*) FROM b_outstock_detail WHERE outstock_id = 'CK0001' AND amount_plan = 10"), 2);
+
+  // Read back, the lines are what was stored.
+  ASSERT_EQ(detail->Retrieve({S("CK0001")}), 2);
+  EXPECT_EQ(detail->GetItem(2, "detail_id").AsLong(), second.AsLong());
+}
+
+TEST_F(ViewTest, Update_FailedInsertKeepsEverythingAndViewWithoutTableRefuses) {
+  ASSERT_EQ(list->Retrieve(), 3);
+  long r = list->InsertRow(0);
+  list->SetItem(r, "billid", S("CK0001"));  // the key exists already
+  EXPECT_EQ(list->Update(), -1);
+  EXPECT_FALSE(list->LastError().empty());
+  EXPECT_EQ(db.SQLCode, -1);
+  EXPECT_EQ(list->GetItemStatus(r, ""), RowStatus::NewModified);
+  db.Rollback();
+
+  auto dddw = std::make_unique<DataView>(DefinitionRegistry::Instance().Get("t_dddw_materiel"));
+  dddw->SetTransObject(db);
+  ASSERT_EQ(dddw->Retrieve(), 3);
+  dddw->SetItem(1, "materiel_name_cn", S("x"));
+  EXPECT_EQ(dddw->Update(), -1);
+  EXPECT_NE(dddw->LastError().find("no update table"), std::string::npos);
+}
+
+TEST_F(ViewTest, Retrieve_ArgumentsBoundNullOrEmptyMatchNothing) {
+  Exec("INSERT INTO b_outstock_detail (outstock_id, materiel_code, amount_plan) VALUES ('CK0002', 'M3', 1.5)");
+  Exec("INSERT INTO b_outstock_detail (outstock_id, materiel_code, amount_plan) VALUES ('x'' OR ''1''=''1', 'M1', 1)");
+  ASSERT_EQ(db.Commit(), 0);
+  EXPECT_EQ(detail->Retrieve({S("CK0002")}), 1);
+  EXPECT_EQ(detail->GetItem(1, "amount_plan").AsDecimal().ToString(), "1.5000");
+  EXPECT_EQ(detail->Retrieve({Value::Null(Type::String)}), 0);
+  EXPECT_EQ(detail->Retrieve({S("")}), 0);
+  EXPECT_EQ(detail->Retrieve({}), 0);
+  // A value is compared, never read as SQL.
+  EXPECT_EQ(detail->Retrieve({S("x' OR '1'='1")}), 1);
+
+  // A select that fails leaves the view empty and says why.
+  ASSERT_EQ(detail->Retrieve({S("CK0002")}), 1);
+  ASSERT_EQ(detail->Modify("datawindow.table.select='SELECT a, b, c, d, e FROM no_table'"), "");
+  EXPECT_EQ(detail->Retrieve({S("CK0002")}), -1);
+  EXPECT_EQ(detail->RowCount(), 0);
+  EXPECT_NE(detail->LastError().find("no such table: no_table"), std::string::npos) << detail->LastError();
+  EXPECT_EQ(db.SQLCode, -1);
+}
+
+}  // namespace
+}  // namespace rt::testing
