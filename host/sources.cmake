@@ -30,3 +30,30 @@ add_library(host_db STATIC
   ${HOST_DB_GENERATED})
 target_link_libraries(host_db PUBLIC rt_db PRIVATE tomlplusplus::tomlplusplus)
 # ---- end host_db --------------------------------------------------------------------------------
+
+# ---- begin host: ancestors, menu, global functions, stock operations, application ----------------
+add_library(host STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/functions/gs_user_id.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/functions/f_box.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/functions/f_checknull.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/functions/f_getdate.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/functions/f_get_dw_status.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/functions/f_filter_dwc.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/functions/f_filter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/functions/f_unit_conversion.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/stock/stock_row.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/stock/change_lock.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/stock/f_stock_lock.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/stock/f_stock_unlock.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/stock/f_stock_update.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frame/w_bill.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frame/w_dw_father_1dw.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frame/print_service.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frame/w_dw_print_preview.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frame/w_warehouse_graphics_father.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frame/uo_dw_father.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frame/w_loadman.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/menu/m_main.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/app/application.cpp)
+target_link_libraries(host PUBLIC host_db rt_ui)
+# ---- end host -----------------------------------------------------------------------------------

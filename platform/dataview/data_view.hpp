@@ -104,7 +104,13 @@ class DataView {
                           BufferKind buffer = BufferKind::Primary) const;  // "" = the row's
   int SetItemStatus(long row, const std::string& column, BufferKind buffer, RowStatus status);
 
-  int Update();  // 1 or -1, see above
+  // 1 or -1, see above. With reset false the statements run but the view keeps every status,
+  // the delete buffer and the identities to read back until ResetUpdate(): the caller resets only
+  // after its COMMIT went through, so a failed COMMIT (rolled back) leaves the work to retry.
+  int Update(bool reset = true);
+  // Takes the stored state after Update(false): identities read back, statuses NotModified,
+  // delete buffer emptied. -1 when no Update(false) is waiting.
+  int ResetUpdate();
 
   // Filter and sort in the expression language. A filter text that does not parse leaves the
   // rows as they were and answers -1 (LastError() says why); a null/empty filter shows all rows.

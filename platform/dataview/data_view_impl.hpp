@@ -62,6 +62,16 @@ struct DataView::Impl {
   std::vector<DataViewObserver*> observers;  // borrowed; also registered in `rows`
   std::string last_error;
 
+  // An Update(false) that went through, waiting for ResetUpdate (identities to read back).
+  struct ReadBack {
+    BufferKind buffer;
+    size_t index;
+    int64_t id;
+  };
+  bool reset_pending = false;
+  std::vector<ReadBack> pending_ids;
+  void TakeStoredState(const std::vector<ReadBack>& ids);
+
   std::string filter_text;
   std::shared_ptr<const expr::BoundNode> filter;  // null: every row shows
   std::vector<SortKey> sort;

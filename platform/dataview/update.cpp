@@ -10,8 +10,10 @@
 
 namespace rt {
 
-int DataView::Update() {
+int DataView::Update(bool reset) {
   Impl& m = *impl_;
+  m.reset_pending = false;
+  m.pending_ids.clear();
   UpdatePlan plan = UpdatePlan::Build(m.def, *m.rows);
   if (!plan.ok()) {
     m.last_error = plan.error();
@@ -31,12 +33,7 @@ int DataView::Update() {
   }
   int identity = m.def.update->identity.empty() ? -1 : m.def.ColumnIndex(m.def.update->identity);
 
-  struct ReadBack {
-    BufferKind buffer;
-    size_t index;
-    int64_t id;
-  };
-  std::vector<ReadBack> ids;
+  std::vector<Impl::ReadBack> ids;
   for (const PlannedStatement& st : plan.statements()) {
     int rc = m.trans->Execute(st.sql, st.params);
     if (rc == -1) {
@@ -53,23 +50,44 @@ int DataView::Update() {
       ids.push_back({st.buffer, st.index, m.trans->LastInsertId()});
   }
 
-  // Every statement went through: only now does the view take the stored state.
+  // Every statement went through: the view takes the stored state now, or after the caller's
+  // COMMIT (ResetUpdate).
+  m.last_error.clear();
+  if (!reset) {
+    m.reset_pending = true;
+    m.pending_ids = std::move(ids);
+    return 1;
+  }
+  m.TakeStoredState(ids);
+  return 1;
+}
+
+int DataView::ResetUpdate() {
+  Impl& m = *impl_;
+  if (!m.reset_pending) return -1;
+  m.reset_pending = false;
+  std::vector<Impl::ReadBack> ids = std::move(m.pending_ids);
+  m.pending_ids.clear();
+  m.TakeStoredState(ids);
+  return 1;
+}
+
+void DataView::Impl::TakeStoredState(const std::vector<ReadBack>& ids) {
+  int identity = def.update->identity.empty() ? -1 : def.ColumnIndex(def.update->identity);
   for (const ReadBack& r : ids) {
-    RowState& row = m.rows->buffer(r.buffer)[r.index];
-    const ColumnType& t = m.def.columns[static_cast<size_t>(identity)].type;
+    RowState& row = rows->buffer(r.buffer)[r.index];
+    const ColumnType& t = def.columns[static_cast<size_t>(identity)].type;
     row.Store(static_cast<size_t>(identity), Value::FromLong(r.id).CastTo(t.type));
   }
-  for (auto* b : {&m.rows->primary, &m.rows->filtered})
+  for (auto* b : {&rows->primary, &rows->filtered})
     for (auto& r : *b)
       if (r.status() != RowStatus::New) r.MarkStored();
-  m.rows->deleted.clear();
-  m.last_error.clear();
+  rows->deleted.clear();
   for (const ReadBack& r : ids)
     if (r.buffer == BufferKind::Primary) {
       long row = static_cast<long>(r.index) + 1;
-      m.Notify([row, identity](DataViewObserver& o) { o.ItemChanged(row, identity + 1); });
+      Notify([row, identity](DataViewObserver& o) { o.ItemChanged(row, identity + 1); });
     }
-  return 1;
 }
 
 }  // namespace rt

@@ -287,13 +287,15 @@ int DataWindow::SetItemStatus(long row, const std::string& column, rt::BufferKin
   return view_ ? view_->SetItemStatus(row, column, buffer, status) : -1;
 }
 
-int DataWindow::Update(bool accept) {
+int DataWindow::Update(bool accept, bool reset) {
   if (view_ == nullptr) return -1;
   if (accept && AcceptText() < 0) return -1;
-  int result = view_->Update();
+  int result = view_->Update(reset);
   if (result < 0) TellDbError(ErrorText());
   return result;
 }
+
+int DataWindow::ResetUpdate() { return view_ ? view_->ResetUpdate() : -1; }
 
 int DataWindow::SetFilter(const std::string& text) { return view_ ? view_->SetFilter(text) : -1; }
 int DataWindow::Filter() {

@@ -23,22 +23,30 @@ bool WindowRegistry::IsRegistered(const std::string& class_name) const {
 }
 
 Window* WindowRegistry::OpenImpl(const std::string& class_name, Window* opener,
-                                 const std::function<void()>& put_parm) {
+                                 const std::function<void()>& put_parm,
+                                 std::optional<std::string> key) {
   auto factory = factories_.find(class_name);
   if (factory == factories_.end()) return nullptr;
   // Cleared before every open, so an answer of an earlier dialog is never read as this one's.
   message().ClearParms();
   put_parm();
-  // A sheet already open is brought forward rather than opened twice: one notice window per
-  // clerk, and FindOpen reaches that one. Its open does not run again.
-  if (Window* existing = FindOpen(class_name); existing != nullptr && !existing->modal()) {
-    frontend().ShowWindow(*existing);
-    return existing;
+  // A sheet already open for the same key is brought forward rather than opened twice: one
+  // notice window per clerk, one memo window per bill. Its open does not run again.
+  if (key.has_value()) {
+    for (auto it = open_.rbegin(); it != open_.rend(); ++it) {
+      Window* existing = it->get();
+      if (existing->class_name() == class_name && existing->open_ && !existing->modal() &&
+          existing->opened_with_ == *key) {
+        frontend().ShowWindow(*existing);
+        return existing;
+      }
+    }
   }
   std::unique_ptr<Window> made = factory->second();
   if (!made) return nullptr;
   Window* window = made.get();
   window->opener_ = opener;
+  window->opened_with_ = key.value_or("");
   window->open_ = true;
   open_.push_back(std::move(made));
   window->TriggerEvent("create");
@@ -51,12 +59,12 @@ Window* WindowRegistry::OpenImpl(const std::string& class_name, Window* opener,
 }
 
 Window* WindowRegistry::Open(const std::string& class_name, Window* opener) {
-  return OpenImpl(class_name, opener, [] {});
+  return OpenImpl(class_name, opener, [] {}, std::string());
 }
 
 Window* WindowRegistry::OpenWithParm(const std::string& class_name, const std::string& parm,
                                      Window* opener) {
-  return OpenImpl(class_name, opener, [&parm] { message().string_parm = parm; });
+  return OpenImpl(class_name, opener, [&parm] { message().string_parm = parm; }, parm);
 }
 
 Window* WindowRegistry::OpenWithParm(const std::string& class_name, const char* parm,
@@ -66,7 +74,8 @@ Window* WindowRegistry::OpenWithParm(const std::string& class_name, const char* 
 
 Window* WindowRegistry::OpenWithParm(const std::string& class_name, std::any record,
                                      Window* opener) {
-  return OpenImpl(class_name, opener, [&record] { message().record_parm = std::move(record); });
+  return OpenImpl(class_name, opener, [&record] { message().record_parm = std::move(record); },
+                  std::nullopt);
 }
 
 int WindowRegistry::CloseImpl(Window& window, const std::function<void()>& put_answer) {

@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,8 +60,10 @@ class WindowRegistry {
   void CloseAll();
 
  private:
+  // `key`: windows of a class are one per key; a second open with the same key brings the open
+  // one forward (a menu sheet: key ""; a bill's memo window: the bill id). nullopt: always new.
   Window* OpenImpl(const std::string& class_name, Window* opener,
-                   const std::function<void()>& put_parm);
+                   const std::function<void()>& put_parm, std::optional<std::string> key);
   int CloseImpl(Window& window, const std::function<void()>& put_answer);
 
   std::map<std::string, WindowFactory> factories_;

@@ -78,6 +78,7 @@ class Window : public Control {
   bool modal_ = false;
   bool open_ = false;
   Window* opener_ = nullptr;        // borrowed
+  std::string opened_with_;         // the string parameter it was opened with ("" none)
   Control* focus_ = nullptr;        // borrowed: one of this window's controls
   double timer_interval_ = 0;
   std::map<std::string, Handler> events_;

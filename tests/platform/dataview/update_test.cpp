@@ -122,5 +122,27 @@ TEST_F(ViewTest, Retrieve_ArgumentsBoundNullOrEmptyMatchNothing) {
   EXPECT_EQ(db.SQLCode, -1);
 }
 
+// Update without reset: the caller's COMMIT decides. Until ResetUpdate the rows stay pending (a
+// failed COMMIT rolled back leaves them for the retry); after it they take their stored state.
+TEST_F(ViewTest, Update_WithoutResetKeepsStatusesUntilResetUpdate) {
+  ASSERT_EQ(detail->Retrieve({S("CK0001")}), 0);
+  long r = detail->InsertRow(0);
+  detail->SetItem(r, "outstock_id", S("CK0001"));
+  detail->SetItem(r, "materiel_code", S("M1"));
+  ASSERT_EQ(detail->Update(false), 1) << detail->LastError();
+  EXPECT_EQ(detail->GetItemStatus(r, ""), RowStatus::NewModified);
+  EXPECT_TRUE(detail->GetItem(r, "detail_id").IsNull());
+  ASSERT_EQ(db.Rollback(), 0);
+
+  // The retry writes the row again, since nothing was kept.
+  ASSERT_EQ(detail->Update(false), 1) << detail->LastError();
+  ASSERT_EQ(db.Commit(), 0);
+  ASSERT_EQ(detail->ResetUpdate(), 1);
+  EXPECT_EQ(detail->GetItemStatus(r, ""), RowStatus::NotModified);
+  EXPECT_FALSE(detail->GetItem(r, "detail_id").IsNull());
+  EXPECT_EQ(Count("SELECT count(*) FROM b_outstock_detail WHERE outstock_id = 'CK0001'"), 1);
+  EXPECT_EQ(detail->ResetUpdate(), -1);  // nothing waiting any more
+}
+
 }  // namespace
 }  // namespace rt::testing

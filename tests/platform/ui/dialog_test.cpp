@@ -160,3 +160,25 @@ TEST_F(DialogTest, UnexpectedAndUnshownBoxesFailTheTest) {
 
 }  // namespace
 }  // namespace ui_test
+
+namespace ui_test {
+namespace {
+
+// A sheet opened again comes forward; one opened with another string parameter (a memo window of
+// another bill) is a window of its own, and its own parameter stays with it.
+TEST_F(UiTest, OpenAgainBringsForwardOnlyForTheSameParameter) {
+  Window* plain = rt::ui::Open("w_test_base");
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(rt::ui::Open("w_test_base"), plain);
+
+  Window* bill_a = rt::ui::OpenWithParm("w_test_child", "OS2607030001");
+  Window* bill_b = rt::ui::OpenWithParm("w_test_child", "OS2607030002");
+  ASSERT_NE(bill_a, nullptr);
+  ASSERT_NE(bill_b, nullptr);
+  EXPECT_NE(bill_a, bill_b);
+  EXPECT_EQ(rt::ui::OpenWithParm("w_test_child", "OS2607030001"), bill_a);
+  EXPECT_EQ(rt::ui::WindowRegistry::Instance().OpenWindows().size(), 3u);
+}
+
+}  // namespace
+}  // namespace ui_test

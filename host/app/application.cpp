@@ -1,0 +1,71 @@
+// host/app/application.cpp: starting and ending the program around one front end.
+#include "host/app/application.hpp"
+
+#include "host/db/database.hpp"
+#include "host/frame/w_dw_print_preview.hpp"
+#include "host/frame/w_loadman.hpp"
+#include "host/frame/w_warehouse_graphics_father.hpp"
+#include "host/functions/globals.hpp"
+#include "platform/db/transaction.hpp"
+#include "platform/ui/registry.hpp"
+
+namespace host {
+
+void RegisterHostWindows() {
+  auto& registry = rt::ui::WindowRegistry::Instance();
+  registry.Register<w_dw_print_preview>("w_dw_print_preview");
+  registry.Register<w_warehouse_graphics_father>("w_warehouse_graphics_father");
+  registry.Register<w_loadman>("w_loadman");
+}
+
+Application::Application(rt::ui::Frontend& frontend, std::function<void()> register_module)
+    : frontend_(frontend), register_module_(std::move(register_module)) {}
+
+Application::~Application() {
+  if (started_) {
+    rt::ui::WindowRegistry::Instance().CloseAll();
+    sqlca.Disconnect();
+    rt::ui::SetFrontend(previous_frontend_);
+  }
+}
+
+int Application::Start(const std::string& settings_path, int argc, const char* const* argv) {
+  return Start(LoadSettings(settings_path, argc, argv));
+}
+
+int Application::Start(const Settings& settings) {
+  settings_ = settings;
+  previous_frontend_ = rt::ui::SetFrontend(&frontend_);
+  for (const std::string& error : settings_.errors) {
+    rt::ui::MessageBox("提示", "设置有误: " + error, rt::ui::Icon::Exclamation);
+  }
+  if (OpenDatabase(sqlca, settings_.database) != 0) {
+    rt::ui::MessageBox("提示", "数据库打开失败: " + settings_.database + "\n" + sqlca.SQLErrText,
+                       rt::ui::Icon::StopSign);
+    rt::ui::SetFrontend(previous_frontend_);
+    return -1;
+  }
+  started_ = true;
+  gs_user_id = settings_.user_id;
+  RegisterWindows();
+  return 0;
+}
+
+int Application::StartConnected(const std::string& user_id) {
+  if (!sqlca.IsConnected()) return -1;
+  previous_frontend_ = rt::ui::SetFrontend(&frontend_);
+  settings_.user_id = user_id;
+  started_ = true;
+  gs_user_id = user_id;
+  RegisterWindows();
+  return 0;
+}
+
+void Application::RegisterWindows() {
+  RegisterHostWindows();
+  if (register_module_) register_module_();
+  // Items of windows that exist are enabled; the rest stay disabled.
+  m_main().Refresh();
+}
+
+}  // namespace host

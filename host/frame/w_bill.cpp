@@ -1,0 +1,259 @@
+// host/frame/w_bill.cpp: the bill-window frame's controls, wiring and shared commands.
+//
+// The commands keep one rule: whatever a save or a deletion began on sqlca is ended here, with
+// COMMIT only when every step succeeded and ROLLBACK with a report otherwise, so that stock work
+// done by a window's ue_save_before never stays pending after a refused or failed save.
+#include "host/frame/w_bill.hpp"
+
+#include "host/functions/globals.hpp"
+#include "platform/db/transaction.hpp"
+#include "platform/ui/frontend.hpp"
+#include "platform/ui/registry.hpp"
+
+using rt::ui::EventResult;
+
+w_bill::w_bill(std::string class_name) : rt::ui::Window(std::move(class_name)) {
+  SetGeometry(0, 0, 4183, 2520);
+
+  ole_1 = &Add<rt::ui::Toolbar>("ole_1");
+  ole_1->SetGeometry(0, 0, 4183, 220);
+  const struct {
+    const char *name, *caption, *event;
+  } tools[] = {
+      {"btadd", "增加", "ue_add"},       {"btdelete", "删除", "ue_delete"},
+      {"btsave", "保存", "ue_save"},     {"btquery", "查询", "ue_query"},
+      {"btnext", "下一步", "ue_next"},   {"btconfirm", "确认", "ue_confirm"},
+      {"btblankout", "作废", "ue_blankout"}, {"btprint", "打印", "ue_print"},
+      {"btclose", "关闭", "ue_close"},
+  };
+  for (const auto& tool : tools) ole_1->AddTool("toolbar", tool.name, tool.caption, tool.event);
+
+  // Shown only while it holds a status of the frame's; windows may put their own text in it.
+  st_1 = &Add<rt::ui::StaticText>("st_1");
+  st_1->SetGeometry(1900, 168, 1600, 64);
+  st_1->SetVisible(false);
+
+  tab_1 = &Add<rt::ui::Tab>("tab_1");
+  tab_1->SetGeometry(5, 252, 4082, 2064);
+  tabpage_1 = &tab_1->AddPage("tabpage_1", "列表");
+  tabpage_1->Resize(4046, 1936);
+  tabpage_2 = &tab_1->AddPage("tabpage_2", "明细");
+  tabpage_2->Resize(4046, 1936);
+
+  dw_list1 = &tabpage_1->Add<rt::ui::DataWindow>("dw_list1");
+  dw_list1->SetGeometry(9, 16, 4023, 1904);
+  dw_list2 = &tabpage_2->Add<rt::ui::DataWindow>("dw_list2");
+  dw_list2->SetGeometry(0, 24, 539, 1904);
+  dw_head = &tabpage_2->Add<rt::ui::DataWindow>("dw_head");
+  dw_head->SetGeometry(567, 24, 3474, 1084);
+  dw_detail = &tabpage_2->Add<rt::ui::DataWindow>("dw_detail");
+  dw_detail->SetGeometry(562, 1124, 3470, 824);
+
+  WireEvents();
+}
+
+void w_bill::WireEvents() {
+  RegisterEvent("ue_add", [this] { ue_add(); });
+  RegisterEvent("ue_save", [this] { ue_save(); });
+  RegisterEvent("ue_save_before", [this] { return ue_save_before(); });
+  RegisterEvent("ue_delete", [this] { ue_delete(); });
+  RegisterEvent("ue_delete_before", [this] { return ue_delete_before(); });
+  RegisterEvent("ue_query", [this] { ue_query(); });
+  RegisterEvent("ue_print", [this] { ue_print(); });
+  RegisterEvent("ue_next", [this] { ue_next(); });
+  RegisterEvent("ue_blankout", [this] { ue_blankout(); });
+  RegisterEvent("ue_confirm", [this] { ue_confirm(); });
+  RegisterEvent("ue_close", [this] { ue_close(); });
+
+  dw_list1->on.retrieveend = [this](long n) { return dw_list1_retrieveend(n); };
+  dw_list1->on.getfocus = [this] { return dw_list1_getfocus(); };
+  dw_list2->on.rowfocuschanged = [this](long r) { return dw_list2_rowfocuschanged(r); };
+  dw_list2->on.getfocus = [this] { return dw_list2_getfocus(); };
+  dw_head->on.itemchanged = [this](long r, rt::ui::Dwo d, const std::string& s) {
+    return dw_head_itemchanged(r, d, s);
+  };
+  dw_head->on.editchanged = [this](long r, rt::ui::Dwo d, const std::string& s) {
+    return dw_head_editchanged(r, d, s);
+  };
+  dw_head->on.getfocus = [this] { return dw_head_getfocus(); };
+  dw_detail->on.itemchanged = [this](long r, rt::ui::Dwo d, const std::string& s) {
+    return dw_detail_itemchanged(r, d, s);
+  };
+  dw_detail->on.rowfocuschanged = [this](long r) { return dw_detail_rowfocuschanged(r); };
+  dw_detail->on.clicked = [this](int x, int y, long r, rt::ui::Dwo d) {
+    return dw_detail_clicked(x, y, r, d);
+  };
+  dw_detail->on.doubleclicked = [this](int x, int y, long r, rt::ui::Dwo d) {
+    return dw_detail_doubleclicked(x, y, r, d);
+  };
+  dw_detail->on.rbuttondown = [this](int x, int y, long r, rt::ui::Dwo d) {
+    return dw_detail_rbuttondown(x, y, r, d);
+  };
+  dw_detail->on.key = [this](int k, int f) { return dw_detail_key(k, f); };
+  dw_detail->on.getfocus = [this] { return dw_detail_getfocus(); };
+  auto dberror = [this](long, const std::string&) -> EventResult { return storing_ ? 1 : 0; };
+  dw_head->on.dberror = dberror;
+  dw_detail->on.dberror = dberror;
+}
+
+EventResult w_bill::open() {
+  for (rt::ui::DataWindow* dw : {dw_list1, dw_list2, dw_head, dw_detail}) {
+    if (dw->HasView()) dw->SetTransObject(sqlca);
+  }
+  if (dw_list1->HasView()) dw_list2->ShareData(*dw_list1);
+  return {};
+}
+
+EventResult w_bill::dw_list1_getfocus() {
+  ii_currentdw = 1;
+  return 0;
+}
+EventResult w_bill::dw_list2_getfocus() {
+  ii_currentdw = 1;
+  return 0;
+}
+EventResult w_bill::dw_head_getfocus() {
+  ii_currentdw = 3;
+  return 0;
+}
+EventResult w_bill::dw_detail_getfocus() {
+  ii_currentdw = 2;
+  return 0;
+}
+
+// ---------------------------------------------------------------------------------------- add
+
+void w_bill::ue_add() {
+  if (ii_currentdw == 2 && dw_head->HasView() && dw_head->RowCount() >= 1) {
+    wf_new_line();
+  } else {
+    wf_new_bill();
+  }
+}
+
+void w_bill::wf_new_bill() {
+  if (!dw_head->HasView()) return;
+  // Starting over the bill shown must not drop what the clerk typed without asking.
+  if (f_get_dw_status(dw_list2) != 0) return;
+  dw_head->Reset();
+  if (dw_detail->HasView()) dw_detail->Reset();
+  long row = dw_head->InsertRow(0);
+  tab_1->SelectTab(2);
+  dw_head->ScrollToRow(row);
+  dw_head->SetFocus();
+  ii_currentdw = 3;
+  st_1->SetVisible(false);
+}
+
+void w_bill::wf_new_line() {
+  if (!dw_detail->HasView()) return;
+  long row = dw_detail->InsertRow(0);
+  if (row < 1) return;
+  tab_1->SelectTab(2);
+  dw_detail->ScrollToRow(row);
+  dw_detail->SetRow(row);
+  dw_detail->SetFocus();
+  ii_currentdw = 2;
+}
+
+// --------------------------------------------------------------------------------------- save
+
+void w_bill::ue_save() {
+  ib_save_success = false;
+  st_1->SetVisible(false);
+  if (!dw_head->HasView() || !dw_detail->HasView()) {
+    sqlca.Rollback();
+    return;
+  }
+  // A text the edit style refuses has been told to the clerk by the control already.
+  if (dw_head->AcceptText() != 1 || dw_detail->AcceptText() != 1 || ue_save_before() != 1) {
+    sqlca.Rollback();
+    return;
+  }
+  storing_ = true;
+  // Statuses are reset only after the COMMIT went through, so a failed one leaves the work
+  // pending for the clerk's next attempt.
+  int head_rc = dw_head->Update(false, false);
+  int detail_rc = head_rc == 1 ? dw_detail->Update(false, false) : -1;
+  storing_ = false;
+  if (head_rc != 1 || detail_rc != 1) {
+    wf_report_failure("保存失败! error:", head_rc != 1 ? dw_head : dw_detail);
+    return;
+  }
+  if (sqlca.Commit() != 0) {
+    // The failed COMMIT has rolled the work back already (transaction.hpp).
+    wf_report_failure("保存失败! error:", nullptr);
+    return;
+  }
+  dw_head->ResetUpdate();
+  dw_detail->ResetUpdate();
+  ib_save_success = true;
+  st_1->SetText("保存成功");
+  st_1->SetVisible(true);
+}
+
+void w_bill::wf_report_failure(const std::string& what, rt::ui::DataWindow* failed) {
+  // Read before ROLLBACK, which clears it.
+  std::string error = sqlca.SQLErrText;
+  if (error.empty() && failed != nullptr && failed->HasView()) error = failed->view().LastError();
+  sqlca.Rollback();
+  f_box(what + error);
+}
+
+// ------------------------------------------------------------------------------------- delete
+
+void w_bill::ue_delete() {
+  bool lines = ii_currentdw == 2;
+  rt::ui::DataWindow* target = lines ? dw_detail : dw_head;
+  if (!target->HasView()) return;
+  long row = lines ? dw_detail->GetRow() : (dw_head->RowCount() >= 1 ? 1 : 0);
+  if (row < 1 || row > target->RowCount()) return;
+  // The question comes before the guard: a guard may store work of its own (the notice deletes
+  // and commits the bill's container numbers), which a "no" must not leave behind.
+  if (rt::ui::MessageBox("提示", "确定要删除吗?", rt::ui::Icon::Question, rt::ui::Buttons::YesNo,
+                         2) != 1) {
+    return;
+  }
+  EventResult guard = ue_delete_before();
+  if (guard.has_value() && *guard == 0) return;
+  if (lines) {
+    dw_detail->DeleteRow(row);
+    ue_save();  // the bill is stored through the window's own save and its checks
+    return;
+  }
+  if (wf_delete_bill() == 1) ue_query();
+}
+
+int w_bill::wf_delete_bill() {
+  if (dw_detail->HasView()) {
+    while (dw_detail->RowCount() > 0) dw_detail->DeleteRow(dw_detail->RowCount());
+  }
+  while (dw_head->RowCount() > 0) dw_head->DeleteRow(dw_head->RowCount());
+  storing_ = true;
+  // Lines first: a head never goes while its lines stay.
+  int detail_rc = dw_detail->HasView() ? dw_detail->Update(false, false) : 1;
+  int head_rc = detail_rc == 1 ? dw_head->Update(false, false) : -1;
+  storing_ = false;
+  if (detail_rc != 1 || head_rc != 1) {
+    wf_report_failure("删除失败! error:", detail_rc != 1 ? dw_detail : dw_head);
+    return -1;
+  }
+  if (sqlca.Commit() != 0) {
+    wf_report_failure("删除失败! error:", nullptr);
+    return -1;
+  }
+  if (dw_detail->HasView()) dw_detail->ResetUpdate();
+  dw_head->ResetUpdate();
+  return 1;
+}
+
+// -------------------------------------------------------------------------------- query, close
+
+void w_bill::ue_query() {
+  if (dw_list1->HasView()) dw_list1->Retrieve();
+}
+
+void w_bill::ue_close() {
+  if (f_get_dw_status(dw_list2) != 0) return;
+  rt::ui::Close(*this);
+}

@@ -1,0 +1,107 @@
+// host/frame/w_bill.hpp: w_bill, the bill-window frame every outbound workflow window extends.
+//
+// Holds what every bill window shares: the list page (dw_list1) and the detail page (dw_list2
+// showing dw_list1's rows, the head dw_head, the lines dw_detail), the toolbar ole_1, the status
+// text st_1, the flags, and the add / save / delete / query commands. It knows no outbound
+// window: derived windows give the four controls their views and override the virtual events,
+// calling w_bill's first. Saves and deletions end their own transaction (COMMIT on success,
+// ROLLBACK and a report otherwise); nothing else here ends one.
+#pragma once
+
+#include <string>
+
+#include "platform/ui/controls.hpp"
+#include "platform/ui/data_window.hpp"
+#include "platform/ui/tab.hpp"
+#include "platform/ui/toolbar.hpp"
+#include "platform/ui/window.hpp"
+
+class w_bill : public rt::ui::Window {
+ public:
+  explicit w_bill(std::string class_name = "w_bill");
+
+  // ---- controls (borrowed: the window's control tree owns them) ----
+  rt::ui::Toolbar* ole_1 = nullptr;       // band "toolbar": btadd btdelete btsave btquery btnext
+                                // btconfirm btblankout btprint btclose
+  rt::ui::StaticText* st_1 = nullptr;     // the frame's status text ("保存成功")
+  rt::ui::Tab* tab_1 = nullptr;
+  rt::ui::TabPage* tabpage_1 = nullptr;   // "列表"
+  rt::ui::TabPage* tabpage_2 = nullptr;   // "明细"
+  rt::ui::DataWindow* dw_list1 = nullptr;
+  rt::ui::DataWindow* dw_list2 = nullptr;  // shares dw_list1's rows from open on
+  rt::ui::DataWindow* dw_head = nullptr;
+  rt::ui::DataWindow* dw_detail = nullptr;
+
+  // ---- instance variables ----
+  bool ib_save_success = false;  // the last ue_save stored head and lines and committed
+  int ii_currentdw = 1;          // the part in use: 1 the lists, 3 the head, 2 the lines
+  bool ib_edit_detail = true;    // the frame's; windows set it, the frame reads nothing of it
+
+  // ---- window events ----
+  // Binds dw_list1, dw_list2, dw_head and dw_detail to sqlca and lets dw_list2 show dw_list1's
+  // rows. Derived windows set the views in their constructors, before this runs.
+  rt::ui::EventResult open() override;
+
+  // ---- user events (also reached by name: TriggerEvent("ue_save")) ----
+  // Starts a new bill (a new head row, detail page shown, head current) or, while the lines are
+  // current and a head row exists, appends a new line. Starting a new bill over unsaved changes
+  // asks first (f_get_dw_status) and does nothing on no.
+  virtual void ue_add();
+  // Accepts the pending edits, asks ue_save_before (only 1 goes on), stores dw_head then
+  // dw_detail and commits. Refused or failed: ROLLBACK, ib_save_success false; a failed store or
+  // commit is reported with the database's text. Success: ib_save_success true, st_1 "保存成功".
+  virtual void ue_save();
+  virtual long ue_save_before() { return 1; }  // 1 go on, 0 refuse
+  // Lines current: deletes the current line after "确定要删除吗?" and saves the bill through
+  // ue_save (so the window's checks run). Head or list current: deletes the whole bill shown,
+  // stores and commits, then retrieves the list again. ue_delete_before runs after the question
+  // and before anything is deleted.
+  virtual void ue_delete();
+  // 0 refuses the deletion; 1 or an answer without a value (a window that guards only the head)
+  // lets it go on.
+  virtual rt::ui::EventResult ue_delete_before() { return 1; }
+  virtual void ue_query();  // retrieves dw_list1 again
+  virtual void ue_print() {}
+  virtual void ue_next() {}
+  virtual void ue_blankout() {}
+  virtual void ue_confirm() {}
+  // The close tool: asks before dropping unsaved changes (f_get_dw_status), then closes.
+  virtual void ue_close();
+
+  // ---- control events (the frame's own scripts; overrides call them first) ----
+  virtual rt::ui::EventResult dw_list1_retrieveend(long rowcount) { return 0; }
+  virtual rt::ui::EventResult dw_list2_rowfocuschanged(long currentrow) { return 0; }
+  virtual rt::ui::EventResult dw_head_itemchanged(long row, rt::ui::Dwo dwo,
+                                                  const std::string& data) { return 0; }
+  virtual rt::ui::EventResult dw_head_editchanged(long row, rt::ui::Dwo dwo,
+                                                  const std::string& data) { return 0; }
+  virtual rt::ui::EventResult dw_detail_itemchanged(long row, rt::ui::Dwo dwo,
+                                                    const std::string& data) { return 0; }
+  virtual rt::ui::EventResult dw_detail_rowfocuschanged(long currentrow) { return 0; }
+  virtual rt::ui::EventResult dw_detail_clicked(int xpos, int ypos, long row,
+                                                rt::ui::Dwo dwo) { return 0; }
+  virtual rt::ui::EventResult dw_detail_doubleclicked(int xpos, int ypos, long row,
+                                                      rt::ui::Dwo dwo) { return 0; }
+  virtual rt::ui::EventResult dw_detail_rbuttondown(int xpos, int ypos, long row,
+                                                    rt::ui::Dwo dwo) { return 0; }
+  virtual rt::ui::EventResult dw_detail_key(int key, int keyflags) { return 0; }
+  // Focus keeps ii_currentdw: the lists 1, the head 3, the lines 2.
+  virtual rt::ui::EventResult dw_list1_getfocus();
+  virtual rt::ui::EventResult dw_list2_getfocus();
+  virtual rt::ui::EventResult dw_head_getfocus();
+  virtual rt::ui::EventResult dw_detail_getfocus();
+
+ protected:
+  // Steps of the commands, named for what they do.
+  void wf_new_bill();
+  void wf_new_line();
+  int wf_delete_bill();  // 1 stored and committed; -1 rolled back and reported
+  // Reports a failed store: takes sqlca's error text (else the view's), rolls back, tells.
+  void wf_report_failure(const std::string& what, rt::ui::DataWindow* failed);
+
+ private:
+  void WireEvents();
+  // While the frame stores, a failed update's dberror is answered here (1), since the frame
+  // reports the failure itself with its own text; outside, the front end shows it (0).
+  bool storing_ = false;
+};
