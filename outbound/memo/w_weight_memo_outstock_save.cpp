@@ -1,0 +1,46 @@
+// outbound/memo/w_weight_memo_outstock_save.cpp: saving the memo in focus: the memo number is
+// required, the head is stamped with the bill and its order, head and lines go in one transaction.
+//
+// The outcome is told with the system message box "提示". A failed update or a failed COMMIT is
+// rolled back and reported as failure, and both views get back their unsaved rows, so the next
+// save writes them again.
+#include "outbound/memo/w_weight_memo_outstock.hpp"
+
+#include "host/functions/globals.hpp"
+#include "outbound/common/pending_rows.hpp"
+#include "platform/db/transaction.hpp"
+#include "platform/ui/frontend.hpp"
+#include "platform/ui/toolbar.hpp"
+
+long w_weight_memo_outstock::ue_save_before() {
+  w_dw_father_1dw::ue_save_before();
+  dw_head->AcceptText();
+  if (f_checknull(dw_head, "memo_id", 1) != 1) return 0;
+  dw_head->SetItem(1, "outstock_id", rt::Value::FromString(is_outstock_id));
+  dw_head->SetItem(1, "order_id", rt::Value::FromString(is_orderid));
+  return 1;
+}
+
+void w_weight_memo_outstock::ue_save() {
+  if (ue_save_before() == 0) return;
+  // Accepted first, so the snapshot holds what is typed.
+  dw_data->AcceptText();
+  outbound::PendingRows head_rows(dw_head->view());
+  outbound::PendingRows line_rows(dw_data->view());
+  int head_rc = dw_head->Update();
+  int line_rc = dw_data->Update();
+  bool stored = head_rc == 1 && line_rc == 1 && sqlca.Commit() == 0;
+  if (stored) {
+    ole_1->SetToolEnabled("btsave", false);
+    rt::ui::MessageBox("提示", "保存数据成功!");
+    ib_save_success = true;
+    ib_canexit = true;
+    TriggerEvent("ue_query");
+    return;
+  }
+  sqlca.Rollback();
+  head_rows.Restore();
+  line_rows.Restore();
+  rt::ui::MessageBox("提示", "保存数据失败!");
+  ole_1->SetToolEnabled("btsave", true);
+}

@@ -1,0 +1,45 @@
+// outbound/notice/outstock_filters.hpp: the filter texts the notice window hands to the line
+// drop-downs (material, spec, batch) of dw_detail.
+//
+// Built with outbound/common/filter_text.hpp: values as quoted literals, a null value makes the
+// whole text null. The spec and batch children are stock rows, so their texts start with the
+// stock clause. The "contains" comparisons are kept as the window has always had them: a client
+// "C1" also admits "C10".
+#pragma once
+
+#include "platform/value/value.hpp"
+
+namespace outbound::notice {
+
+struct ChildFilters {
+  rt::Value spec;
+  rt::Value batch;
+};
+
+// Line row focus (dw_detail rowfocuschanged): A a new line without material, B a new line with
+// one, C a stored line.
+ChildFilters LineFocusNewWithoutMaterial(const rt::Value& client);
+ChildFilters LineFocusNewWithMaterial(const rt::Value& client, const rt::Value& material);
+ChildFilters LineFocusStored(const rt::Value& client, const rt::Value& material,
+                             const rt::Value& spec);
+
+// Order copy (dw_head itemchanged): by the client alone, by equality.
+rt::Value OrderCopyMaterial(const rt::Value& client);
+rt::Value OrderCopyStock(const rt::Value& client);  // spec and batch alike
+
+// Loading a bill (dw_list2 rowfocuschanged).
+rt::Value LoadMaterial(const rt::Value& list_client);
+ChildFilters LoadStock(const rt::Value& head_client, const rt::Value& material,
+                       const rt::Value& spec);
+
+// Line item change: a new material narrows spec and batch; a new spec narrows the batch.
+rt::Value MaterialChanged(const rt::Value& material);
+rt::Value SpecChanged(const rt::Value& material, const rt::Value& spec);
+
+// The add command: head current opens the lists, lines current narrows them to the client.
+rt::Value AddOpenMaterial();
+rt::Value AddOpenStock();
+rt::Value AddClientMaterial(const rt::Value& client);
+rt::Value AddClientStock(const rt::Value& client);
+
+}  // namespace outbound::notice

@@ -1,0 +1,85 @@
+// outbound/notice/w_outstock_save.cpp: the save check ue_save_before and the save ue_save.
+//
+// The check refuses at the first failing column (the host's null check tells the clerk), stamps
+// operator and time, numbers a new bill, writes the bill id into every line and container row and
+// has the container rows stored and committed by cb_save before the frame stores head and lines.
+// It runs no SQL of its own beyond the numbering; a refusal is rolled back by the frame's ue_save.
+#include <string>
+
+#include "host/functions/globals.hpp"
+#include "outbound/notice/w_outstock.hpp"
+#include "platform/db/transaction.hpp"
+
+long w_outstock::ue_save_before() {
+  w_bill::ue_save_before();
+  if (dw_head->RowCount() < 1) return 0;
+  ib_save_success = false;
+
+  for (const char* column : {"order_id", "pick_type", "truck_no", "driver", "driver_phone",
+                             "if_pay_now", "if_manu_fee"}) {
+    if (f_checknull(dw_head, column, 1) != 1) return 0;
+  }
+  for (long row = 1; row <= dw_detail->RowCount(); ++row) {
+    for (const char* column : {"materiel_code", "amount_plan", "unit_id", "unit_status", "spec"}) {
+      if (f_checknull(dw_detail, column, row) != 1) return 0;
+    }
+    // A planned amount of 0 ships nothing, so it is refused like a negative one.
+    rt::Value amount = dw_detail->GetItem(row, "amount_plan");
+    if (!amount.IsNull() && amount.AsDecimal() <= rt::Decimal::FromInt(0)) {
+      f_box("请填写物料的计划数量，再保存");
+      dw_detail->SetFocus();
+      dw_detail->SetColumn("amount_plan");
+      dw_detail->SetRow(row);
+      return 0;
+    }
+  }
+
+  dw_head->SetItem(1, "operator", rt::Value::FromString(gs_user_id));
+  dw_head->SetItem(1, "operate_time", rt::Value::FromDateTime(f_getdate()));
+
+  // A head never stored keeps the id drawn by an earlier, refused attempt, unless another
+  // program has stored a bill under it since (nothing of this bill stood under it then).
+  rt::Value head_billid = dw_head->GetItem(1, "billid");
+  rt::RowStatus head_status = dw_head->GetItemStatus(1, "");
+  bool head_new = head_status == rt::RowStatus::New || head_status == rt::RowStatus::NewModified;
+  std::string ls_billid;
+  if (head_billid.IsNull() || (head_new && wf_outstock_id_taken(head_billid.ToText()))) {
+    ls_billid = wf_get_outstock_id();
+    if (ls_billid.empty()) {
+      f_box("生成出库单号失败! error:" + sqlca.SQLErrText);
+      return 0;
+    }
+    dw_head->SetItem(1, "billid", rt::Value::FromString(ls_billid));
+  } else {
+    ls_billid = head_billid.ToText();
+  }
+
+  const rt::Value billid = rt::Value::FromString(ls_billid);
+  for (long row = 1; row <= dw_detail->RowCount(); ++row) dw_detail->SetItem(row, "outstock_id", billid);
+  for (long row = 1; row <= dw_container->RowCount(); ++row) dw_container->SetItem(row, "billid", billid);
+
+  if (cb_save->Click() == -1) {
+    f_box("保存箱号信息失败");
+    return 0;
+  }
+
+  ib_if_newmodified = dw_head->GetItemStatus(1, "") == rt::RowStatus::NewModified;
+  return 1;
+}
+
+void w_outstock::ue_save() {
+  w_bill::ue_save();
+  // Re-saving a stored bill changes neither the print tool nor the list.
+  if (ib_if_newmodified && ib_save_success) {
+    ole_1->Tool("btprint")->SetEnabled(true);
+    dw_list1->SetTransObject(sqlca);
+    dw_list1->Retrieve();
+  }
+}
+
+bool w_outstock::wf_outstock_id_taken(const std::string& billid) {
+  rt::Value count = rt::Value::FromLong(0);
+  sqlca.SelectInto("SELECT COUNT(*) FROM b_outstock WHERE billid = ?",
+                   {rt::Value::FromString(billid)}, {&count});
+  return !count.IsNull() && count.AsLong() > 0;
+}

@@ -1,0 +1,41 @@
+# outbound/sources.cmake: the module's library, included by outbound/CMakeLists.txt.
+#
+# Each subsystem keeps its own block of sources below, marked with begin and end lines; change
+# only your own block. The library talks to the database only through sqlca and data views.
+
+set(OUTBOUND_SOURCES "")
+
+# ---- begin notice: common records and rules, w_outstock, w_print_outstock, registration ------
+list(APPEND OUTBOUND_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/common/bill_id.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/common/fee_unit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/common/filter_text.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/common/pending_rows.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/common/weight_memo_command.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/notice/w_outstock.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/notice/w_outstock_save.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/notice/wf_get_outstock_id.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/notice/w_outstock_order_copy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/notice/w_outstock_filters.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/notice/w_outstock_load.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/notice/w_outstock_void.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/notice/w_outstock_print.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/notice/w_outstock_quantity.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/notice/w_outstock_add.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/notice/w_outstock_container.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/notice/w_print_outstock.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/register.cpp)
+# ---- end notice --------------------------------------------------------------------------------
+
+# ---- begin memo: w_weight_memo_outstock, w_weight_memo_select (added by the memo helper) -------
+list(APPEND OUTBOUND_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/memo/w_weight_memo_outstock_open.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/memo/w_weight_memo_outstock_edit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/memo/w_weight_memo_outstock_save.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/memo/w_weight_memo_outstock_delete.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/memo/w_weight_memo_outstock_pick.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/memo/w_weight_memo_select.cpp)
+# ---- end memo ----------------------------------------------------------------------------------
+
+add_library(outbound STATIC ${OUTBOUND_SOURCES})
+target_link_libraries(outbound PUBLIC host)

@@ -1,0 +1,176 @@
+// tests/outbound/notice/mended_faults_test.cpp: the faults of the notice window we mended, one
+// test each (fault 1, numbering, is in numbering_test.cpp; fault 9 in save_refusals_test.cpp).
+#include <gtest/gtest.h>
+
+#include "notice_fixture.hpp"
+
+namespace {
+
+class MendedFaults : public NoticeTest {
+ protected:
+  // Saves a notice of OR1 through the window and leaves it loaded (the list reloads it).
+  w_outstock* OpenWithStoredBill() {
+    w_outstock* w = OpenNotice();
+    AddFromOrder(*w, "OR1");
+    ui.PressTool(*w->ole_1, "btsave");
+    EXPECT_TRUE(w->ib_save_success);
+    EXPECT_EQ(Text(*w->dw_head, 1, "billid"), "OS2607030001");
+    return w;
+  }
+  long Lines() { return Count("SELECT COUNT(*) FROM b_outstock_detail WHERE outstock_id = 'OS2607030001'"); }
+  long Containers() { return Count("SELECT COUNT(*) FROM b_outstock_container WHERE billid = 'OS2607030001'"); }
+};
+
+// Faults 2 and 5: another order on a stored bill stores nothing until the save, which then
+// replaces lines and containers; closing without saving leaves the bill as it was.
+TEST_F(MendedFaults, AnotherOrderOnStoredBillIsWrittenOnlyBySave) {
+  w_outstock* w = OpenWithStoredBill();
+  ui.Choose(*w->dw_head, 1, "order_id", "OR2");
+  EXPECT_EQ(w->dw_detail->RowCount(), 1);
+  EXPECT_EQ(w->dw_container->RowCount(), 0);
+  EXPECT_EQ(w->dw_container->DeletedCount(), 2);
+  EXPECT_EQ(Lines(), 2);
+  EXPECT_EQ(Containers(), 2);
+  sqlca.Rollback();  // whatever is pending on the transaction must not hold the deletions
+  EXPECT_EQ(Lines(), 2);
+
+  ui.PressTool(*w->ole_1, "btsave");
+  EXPECT_TRUE(w->ib_save_success);
+  EXPECT_EQ(Lines(), 1);
+  EXPECT_EQ(Containers(), 0);
+  EXPECT_EQ(Scalar("SELECT order_id FROM b_outstock WHERE billid = 'OS2607030001'").ToText(), "OR2");
+}
+
+TEST_F(MendedFaults, ClosingAfterAnotherOrderLeavesTheStoredBill) {
+  w_outstock* w = OpenWithStoredBill();
+  ui.Choose(*w->dw_head, 1, "order_id", "OR2");
+  ui.ExpectBox("数据已修改，是否放弃修改?", 1);
+  ui.PressTool(*w->ole_1, "btclose");
+  EXPECT_FALSE(w->is_open());
+  EXPECT_EQ(Lines(), 2);
+  EXPECT_EQ(Containers(), 2);
+}
+
+// Fault 5 again: the same order chosen twice does not double the containers.
+TEST_F(MendedFaults, OrderCopyReplacesContainersInsteadOfAdding) {
+  w_outstock* w = OpenWithStoredBill();
+  ui.ExpectBox("客户单号PO-7已经产生了1个出库单，还要继续吗", 1);  // the bill counts itself
+  ui.Choose(*w->dw_head, 1, "order_id", "OR1");
+  EXPECT_EQ(w->dw_container->RowCount(), 2);
+  ui.PressTool(*w->ole_1, "btsave");
+  EXPECT_EQ(Containers(), 2);
+  EXPECT_EQ(Lines(), 2);
+}
+
+// Fault 3: a declined question rejects the new order id on a stored bill too.
+TEST_F(MendedFaults, DeclinedQuestionKeepsFormerOrder) {
+  InsertBill("OS2607010001", "OR2", "1");
+  w_outstock* w = OpenWithStoredBill();
+  ui.ExpectBox("客户单号PO-8已经产生了1个出库单，还要继续吗", 2);
+  ui.Choose(*w->dw_head, 1, "order_id", "OR2");
+  EXPECT_EQ(Text(*w->dw_head, 1, "order_id"), "OR1");
+  EXPECT_EQ(w->dw_detail->RowCount(), 2);
+  EXPECT_EQ(w->dw_detail->DeletedCount(), 0);
+  EXPECT_EQ(w->dw_container->RowCount(), 2);
+}
+
+// Fault 4: an order without a head row copies nothing and does not fail.
+TEST_F(MendedFaults, OrderWithoutHeadRowChangesNothing) {
+  w_outstock* w = OpenNotice();
+  ui.PressTool(*w->ole_1, "btadd");
+  ASSERT_NE(w->dw_head->GetChild("order_id"), nullptr);  // the list offers OR2 from now on
+  Exec("DELETE FROM b_outorder WHERE billid = 'OR2'");
+  ui.Choose(*w->dw_head, 1, "order_id", "OR2");
+  EXPECT_TRUE(w->dw_head->GetItem(1, "order_id").IsNull());
+  EXPECT_TRUE(w->dw_head->GetItem(1, "customer").IsNull());
+  EXPECT_EQ(w->dw_detail->RowCount(), 0);
+}
+
+// Fault 6: removing every container number and saving removes them from the database.
+TEST_F(MendedFaults, ContainerSaveStoresDeletionsWithNoRowLeft) {
+  w_outstock* w = OpenWithStoredBill();
+  ui.Click(*w->cb_del);
+  ui.Click(*w->cb_del);
+  EXPECT_EQ(w->dw_container->RowCount(), 0);
+  ui.Click(*w->cb_save);
+  EXPECT_EQ(Containers(), 0);
+  EXPECT_FALSE(w->ole_1->Tool("btsave")->enabled());
+  w->dw_list2->RaiseRowFocusChanged(1);  // load the bill again
+  EXPECT_EQ(w->dw_container->RowCount(), 0);
+}
+
+// Fault 7: the void refuses a bill another window moved on, and names an unsaved head plainly.
+TEST_F(MendedFaults, VoidRefusesBillNoLongerANotice) {
+  w_outstock* w = OpenWithStoredBill();
+  Exec("UPDATE b_outstock SET status = '2' WHERE billid = 'OS2607030001'");
+  Exec("INSERT INTO f_fee_recievable (relate_billid, amount) VALUES ('OS2607030001', 10)");
+  ui.ExpectBox("单据是否需要作废?", 1);
+  ui.ExpectBox("单据OS2607030001已不是出库通知状态,无法作废!", 1);
+  ui.PressTool(*w->ole_1, "btblankout");
+  EXPECT_EQ(Scalar("SELECT status FROM b_outstock WHERE billid = 'OS2607030001'").ToText(), "2");
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM f_fee_recievable"), 1);
+
+  ui.Focus(*w->dw_head);
+  ui.PressTool(*w->ole_1, "btadd");
+  ui.ExpectBox("单据是否需要作废?", 1);
+  ui.ExpectBox("单据已经不存在,无法作废!", 1);
+  ui.PressTool(*w->ole_1, "btblankout");
+  EXPECT_EQ(w->dw_head->RowCount(), 0);
+}
+
+// The void itself: receipts go before their receivables, all in one transaction.
+TEST_F(MendedFaults, VoidDeletesFeesAndSetsStatusTogether) {
+  w_outstock* w = OpenWithStoredBill();
+  Exec("INSERT INTO f_fee_recievable (detail_id, relate_billid, amount) VALUES (7, 'OS2607030001', 10)");
+  Exec("INSERT INTO f_fee_recieve (recievable_id, amount) VALUES (7, 10)");
+  ui.ExpectBox("单据是否需要作废?", 1);
+  ui.ExpectBox("单据OS2607030001作废成功!", 1);
+  ui.PressTool(*w->ole_1, "btblankout");
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM f_fee_recieve"), 0);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM f_fee_recievable"), 0);
+  EXPECT_EQ(Scalar("SELECT status FROM b_outstock").ToText(), "0");
+}
+
+// Fault 8: with the lines current the guard lets the frame go on and touches no container;
+// a bill deletion that fails takes the container deletions back with it.
+TEST_F(MendedFaults, DeleteGuardAnswersForLinesAndCommitsContainersWithTheBill) {
+  w_outstock* w = OpenWithStoredBill();
+  w->ii_currentdw = 2;
+  EXPECT_EQ(w->TriggerEvent("ue_delete_before"), 1);
+  EXPECT_EQ(w->dw_container->RowCount(), 2);
+
+  Exec("UPDATE b_outstock_detail SET memo = '别处改过' WHERE materiel_code = 'M1'");
+  ui.Focus(*w->dw_list2);  // the list current (1) deletes the whole bill, as the head (3) does
+  ui.ExpectBox("确定要删除吗?", 1);
+  ui.ExpectBox("删除失败! error:", 1);
+  ui.PressTool(*w->ole_1, "btdelete");
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM b_outstock"), 1);
+  EXPECT_EQ(Lines(), 2);
+  EXPECT_EQ(Containers(), 2);
+}
+
+// Fault 10: a COMMIT that fails is a failed save, and the rows stay pending for a retry.
+TEST_F(MendedFaults, FailedCommitOfContainersIsReportedAndKeepsRowsPending) {
+  // Containers may stand only under a stored head, checked at COMMIT: the notice stores its
+  // containers before its head, so a new bill's container COMMIT fails here.
+  ASSERT_EQ(sqlca.ExecuteScript(
+                "DROP TABLE b_outstock_container;"
+                "CREATE TABLE b_outstock_container (billid TEXT COLLATE RTRIM NOT NULL "
+                "REFERENCES b_outstock (billid) DEFERRABLE INITIALLY DEFERRED, "
+                "containerid TEXT COLLATE RTRIM, ctype TEXT COLLATE RTRIM);"
+                "PRAGMA foreign_keys = ON;"),
+            0)
+      << sqlca.SQLErrText;
+  w_outstock* w = OpenNotice();
+  AddFromOrder(*w, "OR1");
+  ui.ExpectBox("保存失败", 1);
+  ui.ExpectBox("保存箱号信息失败", 1);
+  ui.PressTool(*w->ole_1, "btsave");
+  EXPECT_FALSE(w->ib_save_success);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM b_outstock_container"), 0);
+  EXPECT_TRUE(w->ole_1->Tool("btsave")->enabled());
+  EXPECT_EQ(w->dw_container->GetItemStatus(1, ""), rt::RowStatus::NewModified);
+  EXPECT_EQ(w->dw_container->GetItemStatus(2, ""), rt::RowStatus::NewModified);
+}
+
+}  // namespace
