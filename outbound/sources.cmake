@@ -10,7 +10,6 @@ list(APPEND OUTBOUND_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/common/bill_id.cpp
   ${CMAKE_CURRENT_LIST_DIR}/common/fee_unit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/common/filter_text.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/common/pending_rows.cpp
   ${CMAKE_CURRENT_LIST_DIR}/common/weight_memo_command.cpp
   ${CMAKE_CURRENT_LIST_DIR}/notice/w_outstock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/notice/w_outstock_save.cpp

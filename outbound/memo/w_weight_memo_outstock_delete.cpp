@@ -7,7 +7,6 @@
 // command ends its transaction; a failed step or COMMIT is rolled back and told as a failure.
 #include "outbound/memo/w_weight_memo_outstock.hpp"
 
-#include "outbound/common/pending_rows.hpp"
 #include "platform/db/transaction.hpp"
 #include "platform/dataview/data_view.hpp"
 #include "platform/ui/frontend.hpp"
@@ -25,9 +24,9 @@ void w_weight_memo_outstock::ue_delete() {
   dw_data->SetItem(row, "outstock_id", rt::Value::FromString(""));
   dw_data->SetItem(row, "memo_out", rt::Value::FromString(""));
   dw_data->AcceptText();
-  // Kept, so that a COMMIT that fails leaves the release pending for the next save.
-  outbound::PendingRows lines(dw_data->view());
-  if (dw_data->Update() == 1 && sqlca.Commit() == 0) {
+  // Reset only after the COMMIT, so one that fails leaves the release pending for the next save.
+  if (dw_data->Update(true, false) == 1 && sqlca.Commit() == 0) {
+    dw_data->ResetUpdate();
     rt::Value memo_id = dw_head->RowCount() >= 1 ? dw_head->GetItem(1, "memo_id")
                                                  : rt::Value::FromString("");
     dw_data->SetTransObject(sqlca);
@@ -35,7 +34,6 @@ void w_weight_memo_outstock::ue_delete() {
     rt::ui::MessageBox("提示", "删除数据成功！");
   } else {
     sqlca.Rollback();
-    lines.Restore();
     rt::ui::MessageBox("提示", "删除数据失败！");
   }
   ole_1->SetToolEnabled("btsave", true);

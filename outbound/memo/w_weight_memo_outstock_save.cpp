@@ -7,7 +7,6 @@
 #include "outbound/memo/w_weight_memo_outstock.hpp"
 
 #include "host/functions/globals.hpp"
-#include "outbound/common/pending_rows.hpp"
 #include "platform/db/transaction.hpp"
 #include "platform/ui/frontend.hpp"
 #include "platform/ui/toolbar.hpp"
@@ -23,14 +22,14 @@ long w_weight_memo_outstock::ue_save_before() {
 
 void w_weight_memo_outstock::ue_save() {
   if (ue_save_before() == 0) return;
-  // Accepted first, so the snapshot holds what is typed.
   dw_data->AcceptText();
-  outbound::PendingRows head_rows(dw_head->view());
-  outbound::PendingRows line_rows(dw_data->view());
-  int head_rc = dw_head->Update();
-  int line_rc = dw_data->Update();
+  // Statuses are reset only after the COMMIT, so a failed one leaves the memo to save again.
+  int head_rc = dw_head->Update(true, false);
+  int line_rc = head_rc == 1 ? dw_data->Update(true, false) : -1;
   bool stored = head_rc == 1 && line_rc == 1 && sqlca.Commit() == 0;
   if (stored) {
+    dw_head->ResetUpdate();
+    dw_data->ResetUpdate();
     ole_1->SetToolEnabled("btsave", false);
     rt::ui::MessageBox("提示", "保存数据成功!");
     ib_save_success = true;
@@ -39,8 +38,6 @@ void w_weight_memo_outstock::ue_save() {
     return;
   }
   sqlca.Rollback();
-  head_rows.Restore();
-  line_rows.Restore();
   rt::ui::MessageBox("提示", "保存数据失败!");
   ole_1->SetToolEnabled("btsave", true);
 }

@@ -11,7 +11,6 @@
 #include <string>
 
 #include "host/functions/globals.hpp"
-#include "outbound/common/pending_rows.hpp"
 #include "outbound/memo/w_weight_memo_outstock.hpp"
 #include "platform/db/transaction.hpp"
 #include "platform/dataview/data_view.hpp"
@@ -86,9 +85,8 @@ EventResult w_weight_memo_select::cb_ok_clicked() {
   }
   dw_select->AcceptText();
   MarkTickedLines();
-  outbound::PendingRows picked(dw_select->view());
-
-  if (dw_select->Update() != 1) {
+  // The picked rows take their stored state only with the COMMIT below.
+  if (dw_select->Update(true, false) != 1) {
     sqlca.Rollback();
     f_box("选择有误！");
     return {};
@@ -103,12 +101,13 @@ EventResult w_weight_memo_select::cb_ok_clicked() {
   long count = memo_lines.RowCount();
   memo_head.SetItem(1, "amount_total", rt::Value::FromDecimal(rt::Decimal::FromInt(count)));
 
-  if (memo_head.Update() == 1 && sqlca.Commit() == 0) {
+  if (memo_head.Update(true, false) == 1 && sqlca.Commit() == 0) {
+    memo_head.ResetUpdate();
+    dw_select->ResetUpdate();
     rt::ui::Close(*this);
     return {};
   }
   sqlca.Rollback();
-  picked.Restore();
   iw_memo_->LoadMemo(memo_id);  // shows again the lines and count as stored
   f_box("码单保存失败!");
   return {};

@@ -8,7 +8,6 @@
 
 #include "host/functions/globals.hpp"
 #include "outbound/common/bill_status.hpp"
-#include "outbound/common/pending_rows.hpp"
 #include "outbound/common/weight_memo_command.hpp"
 #include "outbound/notice/w_outstock.hpp"
 #include "platform/db/transaction.hpp"
@@ -78,14 +77,14 @@ EventResult w_outstock::cb_save_clicked() {
     }
   }
 
-  outbound::PendingRows pending(dw_container->view());
-  const bool updated = dw_container->Update() == 1;
+  // The rows take their stored state only once the COMMIT went through, so a failed one leaves
+  // them pending for the retry.
+  const bool updated = dw_container->Update(true, false) == 1;
   if (updated && sqlca.Commit() == 0) {
+    dw_container->ResetUpdate();
     ole_1->Tool("btsave")->SetEnabled(false);
     return 0;
   }
-  // A failed COMMIT stored nothing although the update marked the rows stored.
-  if (updated) pending.Restore();
   sqlca.Rollback();
   f_box("保存失败");
   ole_1->Tool("btsave")->SetEnabled(true);
