@@ -129,6 +129,11 @@ void w_bill::ue_add() {
   } else {
     wf_new_bill();
   }
+  wf_enable_save();
+}
+
+void w_bill::wf_enable_save() {
+  if (rt::ui::ToolItem* tool = ole_1->Tool("btsave")) tool->SetEnabled(true);
 }
 
 void w_bill::wf_new_bill() {

@@ -68,15 +68,26 @@ class w_bill : public rt::ui::Window {
   // The close tool: asks before dropping unsaved changes (f_get_dw_status), then closes.
   virtual void ue_close();
 
+  // Switches the toolbar's save tool on.
+  void wf_enable_save();
+
   // ---- control events (the frame's own scripts; overrides call them first) ----
   virtual rt::ui::EventResult dw_list1_retrieveend(long rowcount) { return 0; }
   virtual rt::ui::EventResult dw_list2_rowfocuschanged(long currentrow) { return 0; }
+  // A change to the head or the lines makes the bill savable again (a container save in the
+  // middle of a save switches "btsave" off).
   virtual rt::ui::EventResult dw_head_itemchanged(long row, rt::ui::Dwo dwo,
-                                                  const std::string& data) { return 0; }
+                                                  const std::string& data) {
+    wf_enable_save();
+    return 0;
+  }
   virtual rt::ui::EventResult dw_head_editchanged(long row, rt::ui::Dwo dwo,
                                                   const std::string& data) { return 0; }
   virtual rt::ui::EventResult dw_detail_itemchanged(long row, rt::ui::Dwo dwo,
-                                                    const std::string& data) { return 0; }
+                                                    const std::string& data) {
+    wf_enable_save();
+    return 0;
+  }
   virtual rt::ui::EventResult dw_detail_rowfocuschanged(long currentrow) { return 0; }
   virtual rt::ui::EventResult dw_detail_clicked(int xpos, int ypos, long row,
                                                 rt::ui::Dwo dwo) { return 0; }

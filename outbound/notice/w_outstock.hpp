@@ -67,10 +67,6 @@ class w_outstock : public w_bill {
  private:
   void CreateControls();
   void WireEvents();
-  // A change of the head or the lines, or a new bill, makes the save tool usable again: the
-  // container save switches it off after storing the container rows, also in the middle of a
-  // bill save, and only container edits would switch it on again.
-  void wf_enable_save();
   // Narrows one drop-down child of dw_detail with a complete filter text (null: every row).
   void wf_filter_child(const std::string& column, const rt::Value& text);
   // True when `billid` is already the key of a stored head (a drawn id another program took

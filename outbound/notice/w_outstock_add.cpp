@@ -24,5 +24,4 @@ void w_outstock::ue_add() {
     wf_filter_child("batch_no", n::AddClientStock(client));
   }
   ole_1->Tool("btprint")->SetEnabled(false);
-  wf_enable_save();
 }

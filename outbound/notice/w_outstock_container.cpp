@@ -91,7 +91,6 @@ EventResult w_outstock::cb_save_clicked() {
   return -1;
 }
 
-void w_outstock::wf_enable_save() { ole_1->Tool("btsave")->SetEnabled(true); }
 
 EventResult w_outstock::cb_weight_memo_clicked() {
   outbound::OpenWeightMemo(*this, outbound::MemoGuard::SavedLines);

@@ -25,7 +25,6 @@ constexpr long kRejectValue = 2;
 
 EventResult w_outstock::dw_head_itemchanged(long row, rt::ui::Dwo dwo, const std::string& data) {
   w_bill::dw_head_itemchanged(row, dwo, data);
-  wf_enable_save();
   if (dwo.name != "order_id") return {};
 
   // The order's bills that are not void; a failed select counts as none.

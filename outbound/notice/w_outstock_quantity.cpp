@@ -14,7 +14,6 @@ using rt::ui::EventResult;
 
 EventResult w_outstock::dw_detail_itemchanged(long row, rt::ui::Dwo dwo, const std::string& data) {
   w_bill::dw_detail_itemchanged(row, dwo, data);
-  wf_enable_save();
   // Places the value being changed, so every read below sees it.
   dw_detail->AcceptText();
 
