@@ -10,6 +10,12 @@ namespace rt {
 
 namespace {
 
+// View positions are in the runtime's layout units; a page is laid out in thousandths of an
+// inch. One layout unit prints as two thousandths: the bill layout, about 5300 units wide, then
+// fills a landscape A4 sheet, and a 10-point text fits the 60-unit rows it is given.
+constexpr int kPageUnitsPerLayoutUnit = 2;
+int P(int layout_units) { return layout_units * kPageUnitsPerLayoutUnit; }
+
 class Layout {
  public:
   Layout(const DataView& view, PageModel& model) : view_(view), def_(view.def()), model_(model) {}
@@ -23,7 +29,7 @@ class Layout {
   // Places the items of band `band` for `row` (0: no row) with the band's top at `y`.
   void Emit(Band band, long row, int y, long previous_row) {
     Page& page = model_.pages.back();
-    const int m = def_.print.margin;
+    const int m = P(def_.print.margin);
     for (const auto& t : def_.texts) {
       if (t.band != band || !Visible(t.name, t.visible, row)) continue;
       page.items.push_back(Text(t.geometry, m, y, t.text, t.font, t.alignment, t.border));
@@ -44,33 +50,34 @@ class Layout {
       if (l.band != band) continue;
       PageItem item;
       item.kind = PageItem::Kind::Line;
-      item.x = m + l.x1;
-      item.y = y + l.y1;
-      item.width = l.x2 - l.x1;
-      item.height = l.y2 - l.y1;
+      item.x = m + P(l.x1);
+      item.y = y + P(l.y1);
+      item.width = P(l.x2 - l.x1);
+      item.height = P(l.y2 - l.y1);
       page.items.push_back(item);
     }
   }
 
   void Run() {
     NewPage();
-    int y = top() + def_.header_height;
-    const int limit = model_.page_height - def_.print.margin - def_.footer_height;
+    int y = top() + P(def_.header_height);
+    const int limit = model_.page_height - P(def_.print.margin) - P(def_.footer_height);
+    const int detail = P(def_.detail_height);
     const long rows = view_.RowCount();
     for (long r = 1; r <= rows; ++r) {
       // A page takes at least one row, so a band taller than the page cannot loop forever.
-      if (y + def_.detail_height > limit && first_row_on_page_ != 0) {
+      if (y + detail > limit && first_row_on_page_ != 0) {
         NewPage();
-        y = top() + def_.header_height;
+        y = top() + P(def_.header_height);
       }
       if (first_row_on_page_ == 0) first_row_on_page_ = r;
       Emit(Band::Detail, r, y, r > first_row_on_page_ ? r - 1 : 0);
-      y += def_.detail_height;
+      y += detail;
     }
     if (def_.summary_height > 0 || HasItems(Band::Summary)) {
-      if (y + def_.summary_height > limit && first_row_on_page_ != 0) {
+      if (y + P(def_.summary_height) > limit && first_row_on_page_ != 0) {
         NewPage();
-        y = top() + def_.header_height;
+        y = top() + P(def_.header_height);
       }
       Emit(Band::Summary, rows, y, 0);
     }
@@ -86,7 +93,7 @@ class Layout {
   }
 
  private:
-  int top() const { return def_.print.margin; }
+  int top() const { return P(def_.print.margin); }
 
   bool HasItems(Band band) const {
     for (const auto& t : def_.texts)
@@ -110,10 +117,10 @@ class Layout {
                        Align align, Border border) {
     PageItem item;
     item.kind = PageItem::Kind::Text;
-    item.x = m + g.x;
-    item.y = y + g.y;
-    item.width = g.width;
-    item.height = g.height;
+    item.x = m + P(g.x);
+    item.y = y + P(g.y);
+    item.width = P(g.width);
+    item.height = P(g.height);
     item.text = std::move(text);
     item.font = font.value_or(Font{});
     item.alignment = align;

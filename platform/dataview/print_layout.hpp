@@ -1,8 +1,8 @@
 // platform/dataview/print_layout.hpp: lays a print-layout view out into pages; drawing is desktop's.
 //
 // The header band repeats on every page, the detail band once per row, the summary after the last
-// row, the footer at the foot of every page. Positions are in layout units (1/1000 inch) from the
-// page's top-left corner, margins included.
+// row, the footer at the foot of every page. Page positions are in thousandths of an inch from the
+// page's top-left corner, margins included; a view's layout unit prints as two of them.
 #pragma once
 
 #include <optional>

@@ -125,15 +125,17 @@ TEST_F(ViewTest, Print_MoreRowsThanAPageHeaderOnEveryPage) {
   EXPECT_TRUE(model.landscape);
   EXPECT_EQ(model.page_width, 11690);
   EXPECT_EQ(model.page_height, 8270);
-  ASSERT_EQ(model.pages.size(), 3u);  // 68 + 68 + 14 rows
+  // A layout unit prints as two thousandths of an inch: 27 rows of 100 units fit under the
+  // 1000-unit header between margins of 100 and the 200-unit footer.
+  ASSERT_EQ(model.pages.size(), 6u);  // 5 x 27 + 15 rows
 
   long rows_seen = 0;
   for (const Page& page : model.pages) {
     SCOPED_TRACE(page.number);
     const PageItem* label = FindText(page, "出库单号");
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->x, 201);
-    EXPECT_EQ(label->y, 148);
+    EXPECT_EQ(label->x, 2 * 201);
+    EXPECT_EQ(label->y, 2 * 148);
     EXPECT_EQ(label->alignment, Align::Right);
     EXPECT_EQ(label->font.size, -10);
     const PageItem* field = FindText(page, "CK0001");
@@ -142,20 +144,20 @@ TEST_F(ViewTest, Print_MoreRowsThanAPageHeaderOnEveryPage) {
     EXPECT_NE(FindText(page, "出库通知"), nullptr);  // code table text, not "1"
     const PageItem* foot = FindText(page, "仓库");
     ASSERT_NE(foot, nullptr);
-    EXPECT_EQ(foot->y, 8270 - 100 - 200 + 10);
+    EXPECT_EQ(foot->y, 8270 - 2 * (100 + 200 - 10));
     int lines = 0, details = 0, last_y = 0;
     for (const auto& i : page.items) {
       if (i.kind == PageItem::Kind::Line) ++lines;
       if (i.kind == PageItem::Kind::Text && (i.text == "钢管" || i.text == "螺丝")) {
         ++details;
         EXPECT_GT(i.y, last_y);
-        EXPECT_GE(i.y, 100 + 1000);
-        EXPECT_LE(i.y + i.height, 8270 - 100 - 200);
+        EXPECT_GE(i.y, 2 * (100 + 1000));
+        EXPECT_LE(i.y + i.height, 8270 - 2 * (100 + 200));
         last_y = i.y;
       }
     }
     EXPECT_EQ(lines, 1);
-    EXPECT_EQ(details, page.number < 3 ? 68 : 14);
+    EXPECT_EQ(details, page.number < 6 ? 27 : 15);
     rows_seen += details;
   }
   EXPECT_EQ(rows_seen, 150);
@@ -166,7 +168,7 @@ TEST_F(ViewTest, Print_MoreRowsThanAPageHeaderOnEveryPage) {
   PageModel portrait = LayoutPages(*view, "portrait");
   EXPECT_FALSE(portrait.landscape);
   EXPECT_EQ(portrait.page_height, 11690);
-  EXPECT_EQ(portrait.pages.size(), 2u);  // 11690 high: 102 rows a page
+  EXPECT_EQ(portrait.pages.size(), 4u);  // 11690 high: 44 rows a page
 }
 
 TEST_F(ViewTest, Print_NoRowsOnePageWithHeaderAndSummary) {

@@ -1,0 +1,62 @@
+// desktop/dispatch.cpp: script depth, deferred freeing of closed windows, exceptions as messages.
+#include "desktop/dispatch.hpp"
+
+#include <QMessageBox>
+#include <QTimer>
+
+#include "platform/ui/registry.hpp"
+
+namespace desktop {
+
+namespace {
+
+int g_depth = 0;
+bool g_destroy_pending = false;
+
+std::function<void(const char*)>& Reporter() {
+  static std::function<void(const char*)> reporter = [](const char* what) {
+    QMessageBox::critical(nullptr, QString::fromUtf8("程序错误"), QString::fromUtf8(what));
+  };
+  return reporter;
+}
+
+void DestroyWhenIdle() {
+  if (!g_destroy_pending) return;
+  if (g_depth > 0) return;  // the script's end schedules it again
+  g_destroy_pending = false;
+  rt::ui::WindowRegistry::Instance().DestroyClosed();
+}
+
+}  // namespace
+
+bool ScriptRunning() { return g_depth > 0; }
+
+void ScheduleDestroyClosed() {
+  g_destroy_pending = true;
+  // Queued, not direct: the widget whose signal closed the window is still on the stack.
+  QTimer::singleShot(0, [] { DestroyWhenIdle(); });
+}
+
+void SetErrorReporter(std::function<void(const char*)> reporter) {
+  Reporter() = std::move(reporter);
+}
+
+bool Dispatch(const std::function<void()>& call) {
+  struct Depth {
+    Depth() { ++g_depth; }
+    ~Depth() {
+      if (--g_depth == 0 && g_destroy_pending) QTimer::singleShot(0, [] { DestroyWhenIdle(); });
+    }
+  } depth;
+  try {
+    call();
+    return true;
+  } catch (const std::exception& e) {
+    Reporter()(e.what());
+  } catch (...) {
+    Reporter()("unknown error");
+  }
+  return false;
+}
+
+}  // namespace desktop

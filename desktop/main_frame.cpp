@@ -1,0 +1,59 @@
+// desktop/main_frame.cpp: menu bar, MDI area, sub-windows and the frame's close.
+#include "desktop/main_frame.hpp"
+
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+
+#include "desktop/menu_binding.hpp"
+#include "desktop/qt_frontend.hpp"
+#include "desktop/units.hpp"
+#include "desktop/window_view.hpp"
+
+namespace desktop {
+
+MainFrame::MainFrame(QtFrontend& frontend, rt::ui::Menu& menu) : frontend_(frontend) {
+  setObjectName("main_frame");
+  setWindowTitle(QString::fromUtf8("仓储管理系统"));
+  mdi_ = new QMdiArea(this);
+  mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setCentralWidget(mdi_);
+  menu_binding_ = new MenuBinding(menu, menuBar());
+  resize(1400, 900);
+}
+
+MainFrame::~MainFrame() { ReleaseMenu(); }
+
+void MainFrame::ReleaseMenu() {
+  if (menu_binding_ != nullptr) menu_binding_->Release();
+}
+
+void MainFrame::AddWindow(QMdiSubWindow& sub, WindowView& view) {
+  sub.setWidget(&view);
+  sub.setAttribute(Qt::WA_DeleteOnClose, false);
+  mdi_->addSubWindow(&sub);
+  auto fit = [&sub, &view] {
+    // The frame around the client area is the sub-window's own (title bar and borders).
+    QSize frame = sub.size() - sub.contentsRect().size();
+    if (frame.isEmpty() || frame.width() < 0) frame = QSize(8, 30);
+    sub.resize(view.ClientSize() + frame);
+  };
+  sub.setWindowTitle(view.window() != nullptr ? Q(view.window()->title()) : QString());
+  sub.show();
+  fit();
+  if (view.window() != nullptr) sub.move(ToPixels(view.window()->x()), ToPixels(view.window()->y()));
+  QObject::connect(&view, &WindowView::titleChanged, &sub, &QWidget::setWindowTitle);
+  QObject::connect(&view, &WindowView::sizeChanged, &sub, fit);
+}
+
+void MainFrame::closeEvent(QCloseEvent* event) {
+  if (!frontend_.RequestCloseAll()) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+}
+
+}  // namespace desktop

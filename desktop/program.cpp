@@ -1,0 +1,118 @@
+// desktop/program.cpp: starting the application under the Qt front end and ending it cleanly.
+#include "desktop/program.hpp"
+
+#include <QApplication>
+#include <QTimer>
+
+#include "desktop/dispatch.hpp"
+#include "desktop/main_frame.hpp"
+#include "desktop/qt_frontend.hpp"
+#include "desktop/qt_print_service.hpp"
+#include "desktop/units.hpp"
+#include "host/app/application.hpp"
+#include "host/frame/print_service.hpp"
+#include "platform/ui/registry.hpp"
+#include "platform/ui/tab.hpp"
+#if defined(WMS_HAVE_OUTBOUND)
+#include "outbound/register.hpp"
+#endif
+
+namespace desktop {
+
+namespace {
+
+std::string OptionValue(const std::string& arg, const std::string& name) {
+  std::string prefix = "--" + name + "=";
+  return arg.rfind(prefix, 0) == 0 ? arg.substr(prefix.size()) : std::string();
+}
+
+rt::ui::Tab* FirstTab(rt::ui::Control& control) {
+  for (const auto& child : control.children()) {
+    if (child->kind() == rt::ui::ControlKind::Tab) return static_cast<rt::ui::Tab*>(child.get());
+    if (rt::ui::Tab* found = FirstTab(*child)) return found;
+  }
+  return nullptr;
+}
+
+void OpenAtStart(const ProgramOptions& options) {
+  Dispatch([&options] {
+    rt::ui::Window* window = options.parm.empty()
+                                 ? rt::ui::Open(options.open)
+                                 : rt::ui::OpenWithParm(options.open, options.parm);
+    if (window != nullptr && options.select_tab > 0) {
+      if (rt::ui::Tab* tab = FirstTab(*window)) tab->SelectTab(options.select_tab);
+    }
+  });
+}
+
+void SaveScreenshot(const std::string& path, QWidget& frame) {
+  QWidget* target = QApplication::activeModalWidget();
+  if (target == nullptr) target = &frame;
+  target->grab().save(Q(path), "PNG");
+}
+
+}  // namespace
+
+ProgramOptions ParseProgramOptions(int argc, const char* const* argv) {
+  ProgramOptions options;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (auto v = OptionValue(arg, "open"); !v.empty()) options.open = v;
+    if (auto v = OptionValue(arg, "parm"); !v.empty()) options.parm = v;
+    if (auto v = OptionValue(arg, "select-tab"); !v.empty()) options.select_tab = std::atoi(v.c_str());
+    if (auto v = OptionValue(arg, "screenshot"); !v.empty()) options.screenshot = v;
+  }
+  return options;
+}
+
+std::function<void()> ModuleWindows() {
+#if defined(WMS_HAVE_OUTBOUND)
+  return [] { RegisterOutboundWindows(); };
+#else
+  return {};
+#endif
+}
+
+void SetUpFonts(QApplication& app) {
+  InstallFontSubstitutions();
+  rt::Font face;  // the runtime's default face, at the size the windows mostly use
+  face.size = -9;
+  app.setFont(ToQFont(face));
+}
+
+int RunProgram(QApplication& app, int argc, const char* const* argv) {
+  SetUpFonts(app);
+  ProgramOptions options = ParseProgramOptions(argc, argv);
+  QtFrontend frontend;
+  int rc = 0;
+  {
+    host::Application application(frontend, ModuleWindows());
+    if (application.Start("", argc, argv) != 0) return 1;
+    MainFrame frame(frontend, application.menu());
+    frontend.SetFrame(&frame);
+    QtPrintService printing(&frame);
+    PrintService* previous_printing = SetPrintService(&printing);
+    frame.show();
+
+    if (!options.open.empty()) {
+      if (!options.screenshot.empty()) {
+        // Set before the window opens: a modal window's run is a loop of its own.
+        QTimer::singleShot(options.settle_ms, &frame, [&options, &frame] {
+          SaveScreenshot(options.screenshot, frame);
+          QCoreApplication::exit(0);
+        });
+      }
+      QTimer::singleShot(0, &frame, [&options] { OpenAtStart(options); });
+    }
+    rc = app.exec();
+
+    // Every window closes while its widgets and the front end still exist.
+    Dispatch([] { rt::ui::WindowRegistry::Instance().CloseAll(); });
+    frame.ReleaseMenu();
+    SetPrintService(previous_printing);
+    frontend.SetFrame(nullptr);
+  }
+  return rc;
+}
+
+}  // namespace desktop

@@ -1,0 +1,37 @@
+// desktop/program.hpp: the desktop program's start and end around one Qt application: options,
+// the application object (settings, database, windows, menu), the frame, the print service, and
+// the hidden screenshot run used to look at a window without a person at the screen.
+//
+// Options beside the host's (--settings=, --database=, --user=, --reverse-user=):
+//   --open=<window class> [--parm=<text>] [--select-tab=<n>]   opens a window at start
+//   --screenshot=<png>   with --open: waits for the window to settle, saves the frame (or the
+//                        modal dialog in front) to the PNG and ends the program
+#pragma once
+
+#include <functional>
+#include <string>
+
+class QApplication;
+
+namespace desktop {
+
+struct ProgramOptions {
+  std::string open;        // a window class to open at start
+  std::string parm;        // its string parameter
+  int select_tab = 0;      // the page to show on the window's first tab control
+  std::string screenshot;  // where to save the picture, then end
+  int settle_ms = 500;
+};
+
+ProgramOptions ParseProgramOptions(int argc, const char* const* argv);
+
+// The module's window registration when the module library is linked, else nothing.
+std::function<void()> ModuleWindows();
+
+// The program's fonts: the CJK fallbacks and the runtime's default face for every widget.
+void SetUpFonts(QApplication& app);
+
+// Runs the program until the clerk closes the frame; answers the exit code.
+int RunProgram(QApplication& app, int argc, const char* const* argv);
+
+}  // namespace desktop

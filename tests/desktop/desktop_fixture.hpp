@@ -1,0 +1,59 @@
+// tests/desktop/desktop_fixture.hpp: DesktopTest, the fixture of the widget tests.
+//
+// A QApplication on the offscreen platform (made once for the whole run), and per test: an
+// in-memory database with the schema and the demo data, the application object started on it
+// with the module's windows, the Qt front end with its main frame, and the Qt print service.
+// Message boxes are answered by the fixture (the default button unless a test scripts one) and
+// recorded, so nothing waits for a person.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QImage>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include "desktop/main_frame.hpp"
+#include "desktop/qt_frontend.hpp"
+#include "desktop/qt_print_service.hpp"
+#include "host/app/application.hpp"
+
+namespace desktop {
+class ControlBinding;
+class DwGrid;
+class DwForm;
+}
+
+class DesktopTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Lets queued work run (the tables' resets, deferred deletes).
+  static void Settle(int rounds = 5);
+  // The presenter of a data-view control of an open window.
+  desktop::DwGrid* Grid(rt::ui::Window& window, rt::ui::Control& dw);
+  desktop::DwForm* Form(rt::ui::Window& window, rt::ui::Control& dw);
+  // Grabs the window's widget (sub-window or dialog) to <build dir>/desktop-<name>.png and
+  // answers the picture.
+  QImage Picture(rt::ui::Window& window, const std::string& name);
+  // A one-value select over sqlca, as text ("" when no row).
+  std::string Scalar(const std::string& sql);
+
+  struct Box {
+    std::string title, text;
+  };
+  std::vector<Box> boxes;          // every message box, in order
+  std::vector<int> scripted_answers;  // answers for the next boxes, first first
+
+  desktop::QtFrontend frontend;
+  std::unique_ptr<host::Application> app;
+  std::unique_ptr<desktop::MainFrame> frame;
+  std::unique_ptr<desktop::QtPrintService> printing;
+};
+
+// True when the picture is not blank: more than one colour, and a good share of its pixels
+// differ from the colour of its top-left corner (the background).
+::testing::AssertionResult NotBlank(const QImage& image);
