@@ -2,14 +2,21 @@
 //
 // Head current (3): the container list is cleared and the line drop-downs are opened to every
 // row; lines current (2): they are narrowed to the head's client; 1 clears the containers as 3
-// does. The print tool goes off in every case, until a new bill's first save.
+// does. The print tool goes off in every case, until a new bill's first save. When the clerk
+// declines to drop unsaved changes, the bill shown keeps its container numbers too.
 #include "outbound/notice/outstock_filters.hpp"
 #include "outbound/notice/w_outstock.hpp"
 
 void w_outstock::ue_add() {
   w_bill::ue_add();
   dw_head->AcceptText();
-  if (ii_currentdw == 1 || ii_currentdw == 3) dw_container->Reset();
+  // The frame starts a new bill only when the clerk lets it drop unsaved changes; told "no" it
+  // leaves the bill as it was (one fresh head row and no lines otherwise), and so do we with
+  // its container numbers.
+  const bool new_bill_started = dw_head->RowCount() == 1 &&
+                                dw_head->GetItemStatus(1, "") == rt::RowStatus::New &&
+                                dw_detail->RowCount() == 0 && dw_detail->DeletedCount() == 0;
+  if ((ii_currentdw == 1 || ii_currentdw == 3) && new_bill_started) dw_container->Reset();
 
   namespace n = outbound::notice;
   if (ii_currentdw == 3) {

@@ -38,12 +38,22 @@ long w_outstock::ue_save_before() {
   dw_head->SetItem(1, "operate_time", rt::Value::FromDateTime(f_getdate()));
 
   // A head never stored keeps the id drawn by an earlier, refused attempt, unless another
-  // program has stored a bill under it since (nothing of this bill stood under it then).
+  // program has stored a bill under it since (nothing of this bill stood under it then). The
+  // look is taken under the write lock: a program still storing that id is waited for, so our
+  // container rows never land under its bill.
   rt::Value head_billid = dw_head->GetItem(1, "billid");
   rt::RowStatus head_status = dw_head->GetItemStatus(1, "");
   bool head_new = head_status == rt::RowStatus::New || head_status == rt::RowStatus::NewModified;
+  bool kept_id_taken = false;
+  if (!head_billid.IsNull() && head_new) {
+    if (sqlca.BeginImmediate() != 0) {
+      f_box("生成出库单号失败! error:" + sqlca.SQLErrText);
+      return 0;
+    }
+    kept_id_taken = wf_outstock_id_taken(head_billid.ToText());
+  }
   std::string ls_billid;
-  if (head_billid.IsNull() || (head_new && wf_outstock_id_taken(head_billid.ToText()))) {
+  if (head_billid.IsNull() || kept_id_taken) {
     ls_billid = wf_get_outstock_id();
     if (ls_billid.empty()) {
       f_box("生成出库单号失败! error:" + sqlca.SQLErrText);
@@ -56,6 +66,7 @@ long w_outstock::ue_save_before() {
 
   const rt::Value billid = rt::Value::FromString(ls_billid);
   for (long row = 1; row <= dw_detail->RowCount(); ++row) dw_detail->SetItem(row, "outstock_id", billid);
+  dw_container->SetTransObject(sqlca);
   for (long row = 1; row <= dw_container->RowCount(); ++row) dw_container->SetItem(row, "billid", billid);
 
   if (cb_save->Click() == -1) {

@@ -1,5 +1,6 @@
 // tests/outbound/notice/mended_faults_test.cpp: the faults of the notice window we mended, one
-// test each (fault 1, numbering, is in numbering_test.cpp; fault 9 in save_refusals_test.cpp).
+// test each (fault 1, numbering, is in numbering_test.cpp; fault 9 in save_refusals_test.cpp),
+// and those found in review since.
 #include <gtest/gtest.h>
 
 #include "notice_fixture.hpp"
@@ -171,6 +172,45 @@ TEST_F(MendedFaults, FailedCommitOfContainersIsReportedAndKeepsRowsPending) {
   EXPECT_TRUE(w->ole_1->Tool("btsave")->enabled());
   EXPECT_EQ(w->dw_container->GetItemStatus(1, ""), rt::RowStatus::NewModified);
   EXPECT_EQ(w->dw_container->GetItemStatus(2, ""), rt::RowStatus::NewModified);
+}
+
+// Fault 10 in the void: a COMMIT that fails is reported as a failed void, never as a success.
+TEST_F(MendedFaults, FailedCommitOfTheVoidIsReportedAsFailure) {
+  w_outstock* w = OpenWithStoredBill();
+  Exec("INSERT INTO f_fee_recievable (detail_id, relate_billid, amount) VALUES (7, 'OS2607030001', 10)");
+  // A fee record of another kind still pointing at the receivable, checked only at COMMIT.
+  ASSERT_EQ(sqlca.ExecuteScript(
+                "CREATE TABLE f_fee_audit (recievable_id INTEGER REFERENCES f_fee_recievable "
+                "(detail_id) DEFERRABLE INITIALLY DEFERRED);"
+                "INSERT INTO f_fee_audit VALUES (7);"
+                "PRAGMA foreign_keys = ON;"),
+            0)
+      << sqlca.SQLErrText;
+  ui.ExpectBox("单据是否需要作废?", 1);
+  ui.ExpectBox("单据OS2607030001作废失败! error:", 1);
+  ui.PressTool(*w->ole_1, "btblankout");
+  EXPECT_EQ(Scalar("SELECT status FROM b_outstock WHERE billid = 'OS2607030001'").ToText(), "1");
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM f_fee_recievable"), 1);
+  EXPECT_EQ(w->dw_list1->RowCount(), 1);  // not retrieved as after a void
+}
+
+// Found in review: an add the clerk declines (unsaved changes kept) keeps the bill's container
+// numbers, unsaved ones included; an add that goes on clears them.
+TEST_F(MendedFaults, DeclinedAddKeepsTheContainerNumbers) {
+  w_outstock* w = OpenWithStoredBill();
+  ui.TypeInto(*w->dw_detail, 1, "memo", "未存");
+  ui.Click(*w->cb_add);
+  ASSERT_EQ(w->dw_container->RowCount(), 3);
+  ui.Focus(*w->dw_head);
+  ui.ExpectBox("数据已修改，是否放弃修改?", 2);
+  ui.PressTool(*w->ole_1, "btadd");
+  EXPECT_EQ(Text(*w->dw_head, 1, "billid"), "OS2607030001");
+  EXPECT_EQ(w->dw_container->RowCount(), 3);
+
+  ui.ExpectBox("数据已修改，是否放弃修改?", 1);
+  ui.PressTool(*w->ole_1, "btadd");
+  EXPECT_TRUE(w->dw_head->GetItem(1, "billid").IsNull());
+  EXPECT_EQ(w->dw_container->RowCount(), 0);
 }
 
 }  // namespace

@@ -80,45 +80,89 @@ TEST_F(Numbering, KeptIdTakenByAnotherProgramMeanwhileIsDrawnAnew) {
   EXPECT_EQ(Count("SELECT COUNT(*) FROM b_outstock_container WHERE billid = 'OS2607030002'"), 2);
 }
 
-TEST_F(Numbering, TwoProgramsSavingAtOnceQueueOnTheWriteLock) {
-  const auto path = std::filesystem::temp_directory_path() /
-                    ("notice_numbering_" + std::to_string(::getpid()) + ".db");
-  std::filesystem::remove(path);
-  sqlca.Disconnect();
-  ASSERT_EQ(sqlca.Connect(path.string()), 0) << sqlca.SQLErrText;
-  ASSERT_EQ(host::LoadSchema(sqlca), 0) << sqlca.SQLErrText;
-  Seed();
+// Two programs on one database file: this window and another program that draws the next id
+// and stores a head under it while this window saves.
+class TwoPrograms : public NoticeTest {
+ protected:
+  void SetUp() override {
+    NoticeTest::SetUp();
+    path_ = std::filesystem::temp_directory_path() /
+            ("notice_numbering_" + std::to_string(::getpid()) + ".db");
+    std::filesystem::remove(path_);
+    sqlca.Disconnect();
+    ASSERT_EQ(sqlca.Connect(path_.string()), 0) << sqlca.SQLErrText;
+    ASSERT_EQ(host::LoadSchema(sqlca), 0) << sqlca.SQLErrText;
+    Seed();
+  }
+  void TearDown() override {
+    if (other_.joinable()) other_.join();
+    rt::ui::WindowRegistry::Instance().CloseAll();
+    sqlca.Disconnect();
+    std::filesystem::remove(path_);
+    ASSERT_EQ(sqlca.Connect(":memory:"), 0);  // for the fixture's teardown
+    NoticeTest::TearDown();
+  }
+
+  // The other program takes the write lock, draws its id and inserts its head, then commits
+  // 300 ms later; returns once the head is inserted.
+  void OtherProgramStoresItsBill() {
+    std::promise<void> drawn;
+    std::future<void> inserted = drawn.get_future();
+    other_ = std::thread([this, &drawn] {
+      rt::Transaction trans;
+      if (trans.Connect(path_.string()) != 0 || trans.BeginImmediate() != 0) {
+        drawn.set_value();
+        return;
+      }
+      other_id_ = outbound::NextOutstockId(trans, rt::Date{2026, 7, 3}).value_or("");
+      trans.Execute("INSERT INTO b_outstock (billid, order_id, status) VALUES (?, 'OR1', '1')",
+                    {rt::Value::FromString(other_id_)});
+      drawn.set_value();
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      trans.Commit();
+    });
+    inserted.wait();
+  }
+
+  std::filesystem::path path_;
+  std::thread other_;
+  std::string other_id_;
+};
+
+TEST_F(TwoPrograms, SavingAtOnceQueueOnTheWriteLock) {
   w_outstock* w = OpenNotice();
   AddFromOrder(*w, "OR2");  // no containers: the lock lasts until the frame's COMMIT
-
-  // The other program has drawn its id and is storing its head when this one saves.
-  std::promise<void> drawn;
-  std::string other_id;
-  std::thread other([&] {
-    rt::Transaction trans;
-    if (trans.Connect(path.string()) != 0 || trans.BeginImmediate() != 0) {
-      drawn.set_value();
-      return;
-    }
-    other_id = outbound::NextOutstockId(trans, rt::Date{2026, 7, 3}).value_or("");
-    trans.Execute("INSERT INTO b_outstock (billid, order_id, status) VALUES (?, 'OR1', '1')",
-                  {rt::Value::FromString(other_id)});
-    drawn.set_value();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    trans.Commit();
-  });
-  drawn.get_future().wait();
+  OtherProgramStoresItsBill();
   ui.PressTool(*w->ole_1, "btsave");
-  other.join();
+  other_.join();
 
-  EXPECT_EQ(other_id, "OS2607030001");
+  EXPECT_EQ(other_id_, "OS2607030001");
   EXPECT_TRUE(w->ib_save_success);
   EXPECT_EQ(Text(*w->dw_head, 1, "billid"), "OS2607030002");
   EXPECT_EQ(Count("SELECT COUNT(*) FROM b_outstock"), 2);
-  rt::ui::WindowRegistry::Instance().CloseAll();
-  sqlca.Disconnect();
-  std::filesystem::remove(path);
-  ASSERT_EQ(sqlca.Connect(":memory:"), 0);  // for the fixture's teardown
+}
+
+// A kept id is looked at under the lock: the other program, still storing it, is waited for, and
+// this bill's containers never land under the other's bill.
+TEST_F(TwoPrograms, KeptIdBeingStoredByTheOtherIsDrawnAnew) {
+  w_outstock* w = OpenNotice();
+  AddFromOrder(*w, "OR1");
+  w->dw_container->SetItem(2, "containerid", S("CN1"));
+  ui.ExpectBox("第1行和第2行箱号重复", 1);
+  ui.ExpectBox("保存箱号信息失败", 1);
+  ui.PressTool(*w->ole_1, "btsave");
+  ASSERT_EQ(Text(*w->dw_head, 1, "billid"), "OS2607030001");
+  w->dw_container->SetItem(2, "containerid", S("CN2"));
+
+  OtherProgramStoresItsBill();
+  ui.PressTool(*w->ole_1, "btsave");
+  other_.join();
+
+  EXPECT_EQ(other_id_, "OS2607030001");
+  EXPECT_TRUE(w->ib_save_success);
+  EXPECT_EQ(Text(*w->dw_head, 1, "billid"), "OS2607030002");
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM b_outstock_container WHERE billid = 'OS2607030001'"), 0);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM b_outstock_container WHERE billid = 'OS2607030002'"), 2);
 }
 
 }  // namespace
