@@ -1,5 +1,5 @@
 // outbound/notice/w_outstock_filters.cpp: the filter texts of the line drop-downs and the line
-// view's row-focus event, which narrows the spec and batch lists to the line that became current.
+// view's row-focus event, which narrows the lists of spec and batch to the line that became current.
 //
 // Every call hands a child a complete text, never an addition to the last one: the latest text
 // handed to a child is the one in force, whichever script of the window set it.
@@ -42,7 +42,7 @@ rt::Value LoadMaterial(const rt::Value& list_client) { return f::Equals("custome
 
 ChildFilters LoadStock(const rt::Value& head_client, const rt::Value& material,
                        const rt::Value& spec) {
-  // The same texts as a stored line's row focus: client and material contained, then the spec.
+  // The same texts as a stored line's row focus: client and material contained, then the line's spec.
   return LineFocusStored(head_client, material, spec);
 }
 

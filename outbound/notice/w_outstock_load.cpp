@@ -2,7 +2,7 @@
 // list row that became current into the head, the lines and the container numbers.
 //
 // Loads only when the host's status check answers 0 (no unsaved change, or the clerk drops it),
-// then narrows the material list to the list row's client and the spec and batch lists to the
+// then narrows the material list to the list row's client and the lists of spec and batch to the
 // head's client and the first line. A row number outside the list loads nothing.
 #include "host/functions/globals.hpp"
 #include "outbound/notice/outstock_filters.hpp"
