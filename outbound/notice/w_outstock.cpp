@@ -35,6 +35,7 @@ void w_outstock::CreateControls() {
   dw_list2->Resize(539, dw_list2->height());
   dw_head->SetDataObject("d_outstock_head");
   dw_head->SetGeometry(567, 24, 3474, 1084);
+  dw_head->SetHScrollBar(false);
   dw_detail->SetDataObject("d_outstock_detail");
   dw_detail->SetGeometry(562, 1124, 3470, 824);
 
@@ -63,6 +64,7 @@ void w_outstock::CreateControls() {
   dw_container->SetDataObject("d_outstock_container");
   dw_container->SetGeometry(2811, 604, 882, 484);
   dw_container->SetTabOrder(11);
+  dw_container->SetVScrollBar(true);
   const struct {
     rt::ui::CommandButton** member;
     const char *name, *text;

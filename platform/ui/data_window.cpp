@@ -295,6 +295,16 @@ int DataWindow::Update(bool accept, bool reset) {
   return result;
 }
 
+void DataWindow::SetHScrollBar(bool on) {
+  hscrollbar_ = on;
+  Notify(Change::State);
+}
+
+void DataWindow::SetVScrollBar(bool on) {
+  vscrollbar_ = on;
+  Notify(Change::State);
+}
+
 int DataWindow::ResetUpdate() { return view_ ? view_->ResetUpdate() : -1; }
 
 int DataWindow::SetFilter(const std::string& text) { return view_ ? view_->SetFilter(text) : -1; }

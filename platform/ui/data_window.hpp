@@ -99,6 +99,12 @@ class DataWindow : public Control, private rt::DataViewObserver {
   int SetColumn(const std::string& column);
   int SetColumn(int column);
   int SelectRow(long row, bool select);  // row 0: every row
+
+  // ---- scroll bars (the control's own settings; the front end shows them) ----
+  bool hscrollbar() const { return hscrollbar_; }
+  bool vscrollbar() const { return vscrollbar_; }
+  void SetHScrollBar(bool on);
+  void SetVScrollBar(bool on);
   bool IsSelected(long row) const;
   long GetSelectedRow(long after) const;  // the first selected row after `after`; 0 none
 
@@ -203,6 +209,7 @@ class DataWindow : public Control, private rt::DataViewObserver {
   int current_column_ = 0;
   std::vector<bool> selected_;              // per primary-buffer row
   std::optional<std::string> pending_;      // the text being typed in the current cell
+  bool hscrollbar_ = true, vscrollbar_ = true;
   bool in_itemchanged_ = false;             // see AcceptText
   bool retrieving_ = false;                 // the group's own retrieve is replacing the rows
   bool row_moved_ = false;                  // an engine notice moved the current row
