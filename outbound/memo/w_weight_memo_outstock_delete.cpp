@@ -25,7 +25,7 @@ void w_weight_memo_outstock::ue_delete() {
   dw_data->SetItem(row, "memo_out", rt::Value::FromString(""));
   dw_data->AcceptText();
   // Reset only after the COMMIT, so one that fails leaves the release pending for the next save.
-  if (dw_data->Update(true, false) == 1 && sqlca.Commit() == 0) {
+  if (StoreView(*dw_data) == 1 && sqlca.Commit() == 0) {
     dw_data->ResetUpdate();
     rt::Value memo_id = dw_head->RowCount() >= 1 ? dw_head->GetItem(1, "memo_id")
                                                  : rt::Value::FromString("");
@@ -52,8 +52,8 @@ EventResult w_weight_memo_outstock::cb_delete_clicked() {
   rt::Value memo_id = dw_head->view().GetItem(1, "memo_id", rt::BufferKind::Primary, true);
   dw_head->DeleteRow(1);
 
-  int head_rc = dw_head->Update();
-  int line_rc = dw_data->Update();
+  int head_rc = StoreView(*dw_head);
+  int line_rc = StoreView(*dw_data);
   bool done = head_rc == 1 && line_rc == 1;
   if (done && stored) {
     // The lines not on screen (attached by someone else since the memo was loaded).
@@ -64,6 +64,7 @@ EventResult w_weight_memo_outstock::cb_delete_clicked() {
     done = sqlca.SQLCode != -1;
   }
   if (done && sqlca.Commit() == 0) {
+    dw_head->ResetUpdate();
     dw_data->Reset();
     rt::ui::MessageBox("提示", "删除数据操作成功.");
   } else {

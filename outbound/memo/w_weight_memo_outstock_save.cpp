@@ -22,10 +22,10 @@ long w_weight_memo_outstock::ue_save_before() {
 
 void w_weight_memo_outstock::ue_save() {
   if (ue_save_before() == 0) return;
-  dw_data->AcceptText();
-  // Statuses are reset only after the COMMIT, so a failed one leaves the memo to save again.
-  int head_rc = dw_head->Update(true, false);
-  int line_rc = head_rc == 1 ? dw_data->Update(true, false) : -1;
+  // Both views are always written (the lines also after a refused head): one ROLLBACK undoes
+  // either. Statuses are reset only after the COMMIT, so a failed one leaves the memo to save.
+  int head_rc = StoreView(*dw_head);
+  int line_rc = StoreView(*dw_data);
   bool stored = head_rc == 1 && line_rc == 1 && sqlca.Commit() == 0;
   if (stored) {
     dw_head->ResetUpdate();

@@ -38,6 +38,10 @@ w_weight_memo_select::w_weight_memo_select() : rt::ui::Window("w_weight_memo_sel
   cb_cacel->SetTabOrder(30);
   cb_ok->on.clicked = [this] { return cb_ok_clicked(); };
   cb_cacel->on.clicked = [this] { return cb_cacel_clicked(); };
+  // A failed store is told with the picker's own words, not the database's text.
+  dw_select->on.dberror = [this](long, const std::string&) -> EventResult {
+    return storing_ ? 1 : 0;
+  };
 }
 
 EventResult w_weight_memo_select::open() {
@@ -86,7 +90,10 @@ EventResult w_weight_memo_select::cb_ok_clicked() {
   dw_select->AcceptText();
   MarkTickedLines();
   // The picked rows take their stored state only with the COMMIT below.
-  if (dw_select->Update(true, false) != 1) {
+  storing_ = true;
+  int lines_rc = dw_select->Update(true, false);
+  storing_ = false;
+  if (lines_rc != 1) {
     sqlca.Rollback();
     f_box("选择有误！");
     return {};
@@ -101,7 +108,7 @@ EventResult w_weight_memo_select::cb_ok_clicked() {
   long count = memo_lines.RowCount();
   memo_head.SetItem(1, "amount_total", rt::Value::FromDecimal(rt::Decimal::FromInt(count)));
 
-  if (memo_head.Update(true, false) == 1 && sqlca.Commit() == 0) {
+  if (iw_memo_->StoreView(memo_head) == 1 && sqlca.Commit() == 0) {
     memo_head.ResetUpdate();
     dw_select->ResetUpdate();
     rt::ui::Close(*this);

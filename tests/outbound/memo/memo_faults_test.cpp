@@ -101,6 +101,7 @@ TEST_F(MemoFaultsTest, AFailedReleaseIsToldAndStaysPending) {
     ASSERT_EQ(w->dw_data->RowCount(), 1);
     EXPECT_EQ(w->dw_data->GetItemStatus(1, ""), rt::RowStatus::DataModified);
     EXPECT_TRUE(w->ole_1->Tool("btsave")->enabled());
+    EXPECT_EQ(DbErrorsShown(), 0);
 
     StopFailing();  // the next save stores the release
     ui.ExpectBox("保存数据成功!", 1);
@@ -127,6 +128,26 @@ TEST_F(MemoFaultsTest, AFailedCommitOfASaveIsToldAndKeepsTheMemo) {
   ui.ExpectBox("保存数据成功!", 1);
   ui.PressTool(*w->ole_1, "btsave");
   EXPECT_EQ(Count("SELECT COUNT(*) FROM b_weight_memo_out WHERE memo_id = 'M1'"), 1);
+}
+
+// A head changed by someone else since it was read fails the save: told in the window's own
+// words (not the database's text), nothing stored, the edits kept for another try.
+TEST_F(MemoFaultsTest, AFailedUpdateOfASaveIsToldAndStoresNothing) {
+  AddBill("OS1", "OR1");
+  AddMemo("OS1", "M1");
+  for (long id : {1, 2}) AddLine(id, S("OS1"), "M1");
+  w_weight_memo_outstock* w = OpenMemo("OS1");
+  ASSERT_EQ(ui.TypeInto(*w->dw_head, 1, "spec", "S-1"), 1);
+  w->dw_data->SetItem(1, "batch_no", S("B7"));
+  Exec("UPDATE b_weight_memo_out SET memo = 'someone else'");
+  ui.ExpectBox("保存数据失败!", 1);
+  ui.PressTool(*w->ole_1, "btsave");
+  EXPECT_EQ(DbErrorsShown(), 0);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM b_weight_memo_out WHERE spec IS NULL"), 1);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM b_weight_memo_detail WHERE batch_no = 'B7'"), 0);
+  EXPECT_FALSE(w->ib_save_success);
+  EXPECT_EQ(w->dw_head->GetItemString(1, "spec"), "S-1");
+  EXPECT_EQ(w->dw_data->GetItemStatus(1, ""), rt::RowStatus::DataModified);
 }
 
 TEST_F(MemoFaultsTest, AFailedDeletionKeepsHeadAndLines) {

@@ -138,6 +138,7 @@ TEST_F(MemoPickerTest, ALineAttachedMeanwhileIsNotTakenOver) {
     ui.ExpectBox("选择有误！", 1);
     ui.Click(*p.cb_ok);
     EXPECT_TRUE(p.is_open());  // the clerk may cancel or confirm again
+    EXPECT_EQ(DbErrorsShown(), 0);
     ui.Click(*p.cb_cacel);
   });
   ui.PressTool(*w->ole_1, "btadd");

@@ -1,6 +1,8 @@
 // tests/outbound/memo/memo_test.cpp: MemoTest's set-up, data and failure helpers.
 #include "tests/outbound/memo/memo_test.hpp"
 
+#include <string>
+
 namespace {
 
 std::string OrNull(const rt::Value& v) { return v.IsNull() ? "null" : v.AsString(); }
@@ -53,6 +55,12 @@ std::string MemoTest::HeadAmount(const std::string& bill, const std::string& mem
   return DecimalText(
       "SELECT amount_total FROM b_weight_memo_out WHERE outstock_id = ? AND memo_id = ?",
       {S(bill), S(memo)});
+}
+
+long MemoTest::DbErrorsShown() {
+  long shown = 0;
+  for (const std::string& event : ui.events()) shown += event.rfind("dberror", 0) == 0 ? 1 : 0;
+  return shown;
 }
 
 void MemoTest::FailStatements(const std::string& event, const std::string& table) {

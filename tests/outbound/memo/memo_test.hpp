@@ -32,6 +32,8 @@ class MemoTest : public WmsTest {
   std::string LineBill(long id);
   std::string LineMemo(long id);
   std::string HeadAmount(const std::string& bill, const std::string& memo);
+  // Database errors the front end was asked to show (a command tells its own failures).
+  long DbErrorsShown();
 
   // Every later `event` ("INSERT", "UPDATE", "DELETE") on `table` fails at once.
   void FailStatements(const std::string& event, const std::string& table);
