@@ -47,6 +47,7 @@ class w_dw_father_1dw : public rt::ui::Window {
   virtual rt::ui::EventResult dw_data_rowfocuschanged(long currentrow);
 
  protected:
-  bool HasUnsavedData() const;
+  // What the close asks about; a window with more views than dw_data adds them.
+  virtual bool HasUnsavedData() const;
   void ShowRow();
 };

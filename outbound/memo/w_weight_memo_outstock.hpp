@@ -56,6 +56,8 @@ class w_weight_memo_outstock : public w_dw_father_1dw {
   void LoadMemo(const rt::Value& memo_id);
   // The memo shown carries edits not stored yet (head, lines, or text being typed).
   bool HasUnsavedMemoEdits() const;
+  // The close asks about the memo head too, not only the lines.
+  bool HasUnsavedData() const override { return HasUnsavedMemoEdits(); }
   // Writes dw_head or dw_data, keeping the statuses until ResetUpdate() after the COMMIT. A
   // failure answers -1 without the database's own text: the command tells the clerk itself.
   int StoreView(rt::ui::DataWindow& dw);

@@ -169,6 +169,18 @@ int HeadlessFrontend::Focus(Control& control) {
 int HeadlessFrontend::TypeInto(DataWindow& control, long row, const std::string& column,
                                const std::string& text) {
   if (!Usable(control, "type into")) return -1;
+  // A clerk cannot type into a read-only cell: no tab order, or protected for that row.
+  if (control.HasView()) {
+    const rt::ViewDef& def = control.view().def();
+    int index = def.ColumnIndex(column);
+    auto protect = control.view().CellProperty(row, column, "protect");
+    if (index >= 0 && (def.columns[static_cast<std::size_t>(index)].tab == 0 ||
+                       (protect.has_value() && *protect != 0))) {
+      Unexpected("cannot type into " + control.name() + " row " + std::to_string(row) + " " +
+                 column + ": the cell is read-only");
+      return -1;
+    }
+  }
   control.InputClick(row, column);
   if (control.GetRow() != row || control.GetColumnName() != column) {
     Unexpected("cannot type into " + control.name() + " row " + std::to_string(row) + " " +

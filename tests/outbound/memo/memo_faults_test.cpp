@@ -1,6 +1,8 @@
 // tests/outbound/memo/memo_faults_test.cpp: the memo window's guards: a bill sees and changes
 // only its own memos, a stored memo keeps its number, deleting a memo releases every line of it,
 // failed stores are told and lose nothing, and a bill id without a bill gets no new memo.
+#include <vector>
+
 #include "platform/dataview/data_view.hpp"
 #include "platform/ui/toolbar.hpp"
 #include "tests/outbound/memo/memo_test.hpp"
@@ -47,7 +49,16 @@ TEST_F(MemoFaultsTest, AStoredMemoKeepsItsNumber) {
   AddLine(1, S("OS1"), "M1");
   w_weight_memo_outstock* w = OpenMemo("OS1");
   EXPECT_EQ(w->dw_head->view().CellProperty(1, "memo_id", "protect"), 1);
-  ui.TypeInto(*w->dw_head, 1, "memo_id", "M2");
+  {
+    // The clerk's typing is refused, and the front end says why.
+    std::vector<std::string> refused;
+    auto keep = ui.on_unexpected;
+    ui.on_unexpected = [&refused](const std::string& what) { refused.push_back(what); };
+    EXPECT_EQ(ui.TypeInto(*w->dw_head, 1, "memo_id", "M2"), -1);
+    ui.on_unexpected = keep;
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_NE(refused[0].find("read-only"), std::string::npos) << refused[0];
+  }
   EXPECT_EQ(w->dw_head->GetItemString(1, "memo_id"), "M1");
   EXPECT_EQ(w->dw_head->GetItemStatus(1, ""), rt::RowStatus::NotModified);
 

@@ -226,3 +226,20 @@ TEST_F(MemoWindowTest, UnsavedEditsAreDroppedOnlyAfterAsking) {
 }
 
 }  // namespace
+
+namespace {
+
+// Closing over an edited memo head asks first; no keeps the window and the edit.
+TEST_F(MemoWindowTest, CloseOverAnEditedHeadAsksFirst) {
+  AddBill("OS1", "OR1");
+  AddMemo("OS1", "MA");
+  w_weight_memo_outstock* w = OpenMemo("OS1");
+  ASSERT_NE(w, nullptr);
+  ui.TypeInto(*w->dw_head, 1, "memo", "changed");
+  ui.ExpectBox("数据已修改，是否放弃修改?", 2);
+  w->TriggerEvent("ue_close");
+  EXPECT_TRUE(w->is_open());
+  EXPECT_EQ(w->dw_head->GetItemString(1, "memo"), "changed");
+}
+
+}  // namespace
