@@ -38,8 +38,9 @@ w_weight_memo_outstock::w_weight_memo_outstock() : w_dw_father_1dw("w_weight_mem
   cb_delete->SetGeometry(302, 724, 297, 96);
   cb_delete->SetFont(button_font);
   cb_delete->SetTabOrder(40);
-  // The host's import view is not part of this tree; the control stays empty and hidden.
+  // Hidden, and no script of this window uses it.
   dw_import = &Add<rt::ui::DataWindow>("dw_import");
+  dw_import->SetDataObject("d_weight_memo_instock_import");
   dw_import->SetGeometry(160, 1504, 1335, 460);
   dw_import->SetVisible(false);
 
