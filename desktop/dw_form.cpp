@@ -185,7 +185,7 @@ void DwForm::ShowCell(int def_column) {
   bool current = dw->GetColumn() == def_column + 1;
   // The text being typed stays as the clerk typed it.
   if (focused && current && dw->HasPendingEdit()) return;
-  std::string display = dw->view().GetDisplayText(row, col.name);
+  std::string display = CellDisplayText(*dw, row, def_column);
   std::string value;
   if (qobject_cast<QLineEdit*>(editor) != nullptr) {
     value = focused && current ? EditStartText(*dw, row, def_column) : display;

@@ -171,10 +171,8 @@ class GridDelegate : public QStyledItemDelegate {
     long row = index.row() + 1;
     // A repaint of the row while the clerk types must not put the text (and the caret) back.
     if (dw->HasPendingEdit() && dw->GetRow() == row && dw->GetColumn() == def + 1) return;
-    const rt::ColumnDef& col = dw->view().def().columns[static_cast<std::size_t>(def)];
     RefillChoices(editor, *dw, def);
-    ShowInEditor(editor, *dw, def, EditStartText(*dw, row, def),
-                 dw->view().GetDisplayText(row, col.name));
+    ShowInEditor(editor, *dw, def, EditStartText(*dw, row, def), CellDisplayText(*dw, row, def));
   }
 
   void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {
@@ -193,8 +191,17 @@ class GridDelegate : public QStyledItemDelegate {
     painter->fillRect(opt.rect, back.isValid() ? back.value<QBrush>() : opt.palette.base());
     if (dw != nullptr && (dw->GetRow() == row || dw->IsSelected(row))) {
       QColor mark = opt.palette.color(QPalette::Highlight);
-      mark.setAlpha(dw->IsSelected(row) ? 150 : 70);
-      painter->fillRect(opt.rect, mark);
+      bool coloured = back.isValid() && back.value<QBrush>().color() != opt.palette.color(QPalette::Base);
+      if (coloured && !dw->IsSelected(row)) {
+        // A cell coloured by its expression keeps its colour on the current row (a tint would
+        // turn the list's yellow into green, a colour that means nothing); the row is marked by
+        // its edges instead.
+        painter->fillRect(opt.rect.left(), opt.rect.top(), opt.rect.width(), 2, mark);
+        painter->fillRect(opt.rect.left(), opt.rect.bottom() - 1, opt.rect.width(), 2, mark);
+      } else {
+        mark.setAlpha(dw->IsSelected(row) ? 150 : 70);
+        painter->fillRect(opt.rect, mark);
+      }
     }
     opt.state &= ~QStyle::State_Selected;
     opt.state &= ~QStyle::State_HasFocus;
@@ -389,16 +396,25 @@ void DwGrid::ApplySizes() {
   table_->horizontalHeader()->setFixedHeight(std::max(ToPixels(def.header_height), line + 6));
 }
 
+void DwGrid::ApplyScrollBars() {
+  rt::ui::DataWindow* dw = this->dw();
+  if (dw == nullptr) return;
+  table_->setHorizontalScrollBarPolicy(dw->hscrollbar() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  table_->setVerticalScrollBarPolicy(dw->vscrollbar() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
 void DwGrid::Reset() {
   bool had_focus = table_->hasFocus() || (OpenEditor() != nullptr);
   model_->Reset();
   ApplySizes();
+  ApplyScrollBars();
   totals_->Rebuild();
   SyncCurrent();
   if (had_focus) table_->setFocus(Qt::OtherFocusReason);
 }
 
 void DwGrid::PropertiesChanged() {
+  ApplyScrollBars();
   model_->AllChanged();
   totals_->Refresh();
 }

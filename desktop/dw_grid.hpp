@@ -41,6 +41,7 @@ class DwGrid : public DwPresenter {
 
  private:
   void ApplySizes();
+  void ApplyScrollBars();  // the control's own scroll-bar settings
   DwTableModel* model_;
   GridTable* table_;
   GridDelegate* delegate_;

@@ -82,7 +82,7 @@ QVariant DwTableModel::data(const QModelIndex& index, int role) const {
   switch (role) {
     case Qt::DisplayRole:
       if (col.edit == rt::EditStyle::CheckBox) return {};
-      return Q(d->view().GetDisplayText(row, col.name));
+      return Q(CellDisplayText(*d, row, def));
     case Qt::CheckStateRole: {
       if (col.edit != rt::EditStyle::CheckBox) return {};
       rt::ColumnDef::Check check = col.checkbox.value_or(rt::ColumnDef::Check{});
@@ -129,6 +129,11 @@ Qt::ItemFlags DwTableModel::flags(const QModelIndex& index) const {
   Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
   if (Editable(index.row() + 1, DefColumn(index.column()))) f |= Qt::ItemIsEditable;
   return f;
+}
+
+std::string CellDisplayText(rt::ui::DataWindow& dw, long row, int def_column) {
+  const rt::ColumnDef& col = dw.view().def().columns[static_cast<std::size_t>(def_column)];
+  return dw.view().GetDisplayText(row, col.name);
 }
 
 std::string EditStartText(rt::ui::DataWindow& dw, long row, int def_column) {

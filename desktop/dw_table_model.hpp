@@ -1,7 +1,7 @@
 // desktop/dw_table_model.hpp: a Qt table model over one data-view control's rows.
 //
 // Thin, as a query model is: rows are the primary buffer, columns the view's visible detail
-// columns from left to right (by x), texts are GetDisplayText, backgrounds the cell's
+// columns from left to right (by x), texts are CellDisplayText (below), backgrounds the cell's
 // "background.color" (an expression set by Modify is evaluated per row) or the column's own.
 // It writes nothing: editing goes through the control's pending edit (dw_grid.cpp). The row count
 // is cached and replaced only in Reset(), so a view never sees the count change between the
@@ -44,6 +44,9 @@ class DwTableModel : public QAbstractTableModel {
   std::vector<int> columns_;  // definition indices, left to right
   int rows_ = 0;
 };
+
+// The text a cell shows while no editor is open in it: the engine's display text.
+std::string CellDisplayText(rt::ui::DataWindow& dw, long row, int def_column);
 
 // The text an editor starts with: the pending text of the current cell, else the value written
 // as the column's mask writes it (so AcceptText reads it back unchanged), else the value as text.

@@ -1,6 +1,8 @@
 // desktop/main_frame.cpp: menu bar, MDI area, sub-windows and the frame's close.
 #include "desktop/main_frame.hpp"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -43,7 +45,16 @@ void MainFrame::AddWindow(QMdiSubWindow& sub, WindowView& view) {
   sub.setWindowTitle(view.window() != nullptr ? Q(view.window()->title()) : QString());
   sub.show();
   fit();
-  if (view.window() != nullptr) sub.move(ToPixels(view.window()->x()), ToPixels(view.window()->y()));
+  if (view.window() != nullptr) {
+    // At the window's own position, moved up or left as far as needed (never past the area's
+    // corner) so that the whole window is in sight: a window reaching below the area hides its
+    // bottom rows and buttons behind the area's edge.
+    QSize area = mdi_->viewport()->size();
+    int x = ToPixels(view.window()->x()), y = ToPixels(view.window()->y());
+    x = std::max(0, std::min(x, area.width() - sub.width()));
+    y = std::max(0, std::min(y, area.height() - sub.height()));
+    sub.move(x, y);
+  }
   QObject::connect(&view, &WindowView::titleChanged, &sub, &QWidget::setWindowTitle);
   QObject::connect(&view, &WindowView::sizeChanged, &sub, fit);
 }

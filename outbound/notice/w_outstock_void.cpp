@@ -73,6 +73,11 @@ void w_outstock::ue_blankout() {
   }
   if (ok && sqlca.Commit() == 0) {
     f_box("单据" + ls_billid + "作废成功!");
+    // A voided bill is no notice any more: it leaves the detail page, so nobody edits it on.
+    dw_head->Reset();
+    dw_detail->Reset();
+    dw_container->Reset();
+    st_1->SetVisible(false);
     TriggerEvent("ue_query");
     return;
   }

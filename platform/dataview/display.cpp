@@ -89,6 +89,11 @@ std::string DataView::GetDisplayText(long row, const std::string& column) const 
     for (const auto& [display, code] : col.codes)
       if (code == stored || TrimRight(code) == trimmed) return display;
   }
+  // A number column edited through a mask and given no display format shows as it is typed
+  // ("80.0000"), so a line reads like the totals under it.
+  bool number = col.type.type == Type::Decimal || col.type.type == Type::Long;
+  if (col.format.empty() && col.edit == EditStyle::Mask && number && !col.mask.empty())
+    return FormatValue(v, col.mask);
   return FormatValue(v, col.format);
 }
 

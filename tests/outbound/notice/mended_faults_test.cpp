@@ -130,6 +130,11 @@ TEST_F(MendedFaults, VoidDeletesFeesAndSetsStatusTogether) {
   EXPECT_EQ(Count("SELECT COUNT(*) FROM f_fee_recieve"), 0);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM f_fee_recievable"), 0);
   EXPECT_EQ(Scalar("SELECT status FROM b_outstock").ToText(), "0");
+  // The voided bill leaves the detail page, even when no other notice takes its place.
+  EXPECT_EQ(w->dw_list1->RowCount(), 0);
+  EXPECT_EQ(w->dw_head->RowCount(), 0);
+  EXPECT_EQ(w->dw_detail->RowCount(), 0);
+  EXPECT_EQ(w->dw_container->RowCount(), 0);
 }
 
 // Fault 8: with the lines current the guard lets the frame go on and touches no container;

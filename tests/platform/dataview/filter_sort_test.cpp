@@ -56,6 +56,23 @@ TEST_F(ViewTest, Filter_RefusedTextLeavesRowsAsTheyWere) {
   EXPECT_EQ(detail->GetChild("memo"), nullptr);
 }
 
+// A number edited through a mask and given no display format reads as it is typed.
+TEST_F(ViewTest, Display_MaskedNumberWithoutFormatShowsThroughItsMask) {
+  auto view = MakeView(R"toml(name = "t_mask"
+style = "grid"
+select = "SELECT amount_plan FROM b_outstock_detail"
+[[columns]]
+name = "amount_plan"
+type = "decimal(4)"
+edit = "mask"
+mask = "###,###.0000"
+tab = 10
+)toml", "t_mask.toml");
+  long r = view->InsertRow(0);
+  view->SetItem(r, "amount_plan", D("1280"));
+  EXPECT_EQ(view->GetDisplayText(r, "amount_plan"), "1,280.0000");
+}
+
 TEST_F(ViewTest, Display_CodeTablesDropDownsAndFormats) {
   ASSERT_EQ(list->Retrieve(), 3);
   EXPECT_EQ(list->GetDisplayText(1, "status"), "出库通知");
