@@ -29,19 +29,26 @@ namespace desktop {
 namespace {
 
 // The close box goes to the runtime; the widget closes only when the runtime closed the window.
+// A widget whose window the runtime has already let go closes at once.
+bool RuntimeOwnsClose(const QPointer<WindowView>& view) {
+  return view != nullptr && !view->detached();
+}
+
+void RouteClose(QtFrontend& frontend, const QPointer<WindowView>& view, QCloseEvent* event) {
+  if (!RuntimeOwnsClose(view)) {
+    event->accept();
+    return;
+  }
+  event->ignore();
+  frontend.RequestClose(*view->window());
+}
+
 class WindowSubWindow : public QMdiSubWindow {
  public:
   WindowSubWindow(QtFrontend& frontend, WindowView& view) : frontend_(frontend), view_(&view) {}
 
  protected:
-  void closeEvent(QCloseEvent* event) override {
-    if (view_ == nullptr || view_->detached()) {
-      event->accept();
-      return;
-    }
-    event->ignore();
-    frontend_.RequestClose(*view_->window());
-  }
+  void closeEvent(QCloseEvent* event) override { RouteClose(frontend_, view_, event); }
 
  private:
   QtFrontend& frontend_;
@@ -54,7 +61,7 @@ class WindowDialog : public QDialog {
       : QDialog(parent), frontend_(frontend), view_(&view) {}
 
   void reject() override {
-    if (view_ == nullptr || view_->detached()) {
+    if (!RuntimeOwnsClose(view_)) {
       QDialog::reject();
       return;
     }
@@ -62,14 +69,7 @@ class WindowDialog : public QDialog {
   }
 
  protected:
-  void closeEvent(QCloseEvent* event) override {
-    if (view_ == nullptr || view_->detached()) {
-      event->accept();
-      return;
-    }
-    event->ignore();
-    frontend_.RequestClose(*view_->window());
-  }
+  void closeEvent(QCloseEvent* event) override { RouteClose(frontend_, view_, event); }
 
  private:
   QtFrontend& frontend_;
