@@ -1,6 +1,8 @@
 // desktop/dispatch.cpp: script depth, deferred freeing of closed windows, exceptions as messages.
 #include "desktop/dispatch.hpp"
 
+#include "platform/ui/data_window.hpp"
+
 #include <QMessageBox>
 #include <QTimer>
 
@@ -57,6 +59,15 @@ bool Dispatch(const std::function<void()>& call) {
     Reporter()("unknown error");
   }
   return false;
+}
+
+bool AcceptPendingEdit(rt::ui::DataWindow* dw, bool& accepting) {
+  if (dw == nullptr || accepting) return true;
+  accepting = true;
+  int result = 1;
+  Dispatch([&] { result = dw->AcceptText(); });
+  accepting = false;
+  return result >= 0;
 }
 
 }  // namespace desktop

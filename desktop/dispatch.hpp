@@ -9,10 +9,18 @@
 #include <exception>
 #include <functional>
 
+namespace rt::ui {
+class DataWindow;
+}
+
 namespace desktop {
 
 // Runs `call` as one piece of the clerk's input; answers false when it threw.
 bool Dispatch(const std::function<void()>& call);
+
+// AcceptText of the control's pending edit, dispatched; false when it was refused. `accepting`
+// guards re-entry: a message box shown while AcceptText runs must not start another one.
+bool AcceptPendingEdit(rt::ui::DataWindow* dw, bool& accepting);
 
 // True while a script started by Dispatch runs (also inside a modal dialog it opened).
 bool ScriptRunning();

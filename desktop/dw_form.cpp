@@ -251,15 +251,7 @@ int DwForm::ColumnOf(QObject* object) const {
   return -1;
 }
 
-bool DwForm::Accept() {
-  rt::ui::DataWindow* dw = this->dw();
-  if (dw == nullptr || accepting_) return true;
-  accepting_ = true;
-  int result = 1;
-  Dispatch([&] { result = dw->AcceptText(); });
-  accepting_ = false;
-  return result >= 0;
-}
+bool DwForm::Accept() { return AcceptPendingEdit(dw(), accepting_); }
 
 bool DwForm::eventFilter(QObject* object, QEvent* event) {
   rt::ui::DataWindow* dw = this->dw();

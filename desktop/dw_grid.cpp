@@ -251,15 +251,7 @@ class GridDelegate : public QStyledItemDelegate {
 
  private:
   // AcceptText of the pending edit; false when it was refused.
-  bool Accept() const {
-    rt::ui::DataWindow* dw = model_.dw();
-    if (dw == nullptr || accepting_) return true;
-    accepting_ = true;
-    int result = 1;
-    Dispatch([&] { result = dw->AcceptText(); });
-    accepting_ = false;
-    return result >= 0;
-  }
+  bool Accept() const { return AcceptPendingEdit(model_.dw(), accepting_); }
 
   DwGrid& grid_;
   DwTableModel& model_;
