@@ -67,6 +67,9 @@ void w_bill::WireEvents() {
 
   dw_list1->on.retrieveend = [this](long n) { return dw_list1_retrieveend(n); };
   dw_list1->on.getfocus = [this] { return dw_list1_getfocus(); };
+  dw_list1->on.clicked = [this](int x, int y, long r, rt::ui::Dwo d) {
+    return dw_list1_clicked(x, y, r, d);
+  };
   dw_list2->on.rowfocuschanged = [this](long r) { return dw_list2_rowfocuschanged(r); };
   dw_list2->on.getfocus = [this] { return dw_list2_getfocus(); };
   dw_head->on.itemchanged = [this](long r, rt::ui::Dwo d, const std::string& s) {
@@ -102,6 +105,12 @@ EventResult w_bill::open() {
   }
   if (dw_list1->HasView()) dw_list2->ShareData(*dw_list1);
   return {};
+}
+
+EventResult w_bill::dw_list1_clicked(int xpos, int ypos, long row, rt::ui::Dwo dwo) {
+  if (row < 1 || row > dw_list1->RowCount() || !dw_list2->HasView()) return 0;
+  if (row != dw_list2->GetRow()) dw_list2->SetRow(row);
+  return dw_list2->GetRow() == row ? 0 : 1;
 }
 
 EventResult w_bill::dw_list1_getfocus() {

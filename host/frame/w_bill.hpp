@@ -73,6 +73,10 @@ class w_bill : public rt::ui::Window {
 
   // ---- control events (the frame's own scripts; overrides call them first) ----
   virtual rt::ui::EventResult dw_list1_retrieveend(long rowcount) { return 0; }
+  // Choosing a bill in the list page's list moves dw_list2 there, which loads it, so the head
+  // always shows the bill the list points at and a delete takes that bill. When the load is
+  // refused (the clerk keeps unsaved changes) the list stays where it was (answers 1).
+  virtual rt::ui::EventResult dw_list1_clicked(int xpos, int ypos, long row, rt::ui::Dwo dwo);
   virtual rt::ui::EventResult dw_list2_rowfocuschanged(long currentrow) { return 0; }
   // A change to the head or the lines makes the bill savable again (a container save in the
   // middle of a save switches "btsave" off).

@@ -33,6 +33,10 @@ w_dw_father_1dw::w_dw_father_1dw(std::string class_name) : rt::ui::Window(std::m
     return dw_data_itemchanged(r, d, s);
   };
   dw_data->on.rowfocuschanged = [this](long r) { return dw_data_rowfocuschanged(r); };
+  // While the frame stores, it reports a failure itself; outside, the front end shows it.
+  dw_data->on.dberror = [this](long, const std::string&) -> EventResult {
+    return storing_data_ ? 1 : 0;
+  };
 }
 
 EventResult w_dw_father_1dw::open() {
@@ -79,9 +83,10 @@ void w_dw_father_1dw::ue_delete() {
   EventResult guard = ue_delete_before();
   if (guard.has_value() && *guard == 0) return;
   dw_data->DeleteRow(row);
-  if (dw_data->Update(false) != 1 || sqlca.Commit() != 0) {
+  if (wf_store() != 1) {
     std::string error = sqlca.SQLErrText;
     sqlca.Rollback();
+    ib_canexit = false;
     f_box("删除失败! error:" + error);
   }
   ShowRow();
@@ -94,7 +99,7 @@ void w_dw_father_1dw::ue_save() {
     ib_canexit = !HasUnsavedData();
     return;
   }
-  if (dw_data->Update(false) != 1 || sqlca.Commit() != 0) {
+  if (wf_store() != 1) {
     std::string error = sqlca.SQLErrText;  // before ROLLBACK clears it
     sqlca.Rollback();
     ib_canexit = false;
@@ -103,6 +108,22 @@ void w_dw_father_1dw::ue_save() {
   }
   ib_save_success = true;
   ib_canexit = true;
+}
+
+int w_dw_father_1dw::wf_store() {
+  storing_data_ = true;
+  int rc = dw_data->Update(false, false);
+  storing_data_ = false;
+  if (rc != 1) {
+    // The database's text may sit in the view only; the caller reports it from sqlca.
+    if (sqlca.SQLErrText.empty()) sqlca.SQLErrText = dw_data->view().LastError();
+    return -1;
+  }
+  // Statuses go only once the COMMIT went through: after a failed one the rows are still
+  // pending, so the clerk's next save stores them instead of finding nothing to do.
+  if (sqlca.Commit() != 0) return -1;
+  dw_data->ResetUpdate();
+  return 1;
 }
 
 bool w_dw_father_1dw::HasUnsavedData() const {

@@ -50,4 +50,9 @@ class w_dw_father_1dw : public rt::ui::Window {
   // What the close asks about; a window with more views than dw_data adds them.
   virtual bool HasUnsavedData() const;
   void ShowRow();
+  // Stores dw_data and commits; 1, or -1 with the reason in sqlca.SQLErrText (not rolled back).
+  int wf_store();
+
+ private:
+  bool storing_data_ = false;  // a failed update's dberror is answered here while true
 };

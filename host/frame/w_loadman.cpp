@@ -48,15 +48,15 @@ std::optional<w_loadman::Parm> w_loadman::wf_parse(const std::string& parm) {
     p.weight = rt::ui::Trim(first);
     p.volume = rt::ui::Trim(totals.substr(first.size()));
   } else {
-    std::string joined = totals, tail;
-    size_t blank = totals.find(' ');
-    if (blank != std::string::npos) {
-      joined = totals.substr(0, blank);
-      tail = rt::ui::Trim(totals.substr(blank));
-    }
-    if (!tail.empty()) {  // a long weight, then a volume filled with blanks
-      p.weight = joined;
-      p.volume = tail;
+    // A long weight runs into the volume; the volume's filling blanks give its length.
+    size_t end = totals.find_last_not_of(' ') + 1;
+    std::string joined = totals.substr(0, end);
+    size_t blanks = totals.size() - end;
+    if (blanks > 0 && blanks < 10 && joined.size() > 10 - blanks) {
+      p.weight = joined.substr(0, joined.size() - (10 - blanks));
+      p.volume = joined.substr(joined.size() - (10 - blanks));
+    } else if (blanks > 0) {
+      return std::nullopt;
     } else if (auto split = SplitJoined(joined)) {
       p.weight = split->first;
       p.volume = split->second;

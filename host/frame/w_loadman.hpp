@@ -3,9 +3,10 @@
 //
 // Its one string parameter is "H", the weight total's text filled with blanks to 10 characters,
 // the volume total's text likewise, then the bill id. A text of 10 or more characters gets no
-// blank, so two long totals run together; they are then told apart by the rule that a total has
-// at most 4 decimal places, taking the shortest weight of at least 10 characters that leaves
-// both parts numbers. A parameter that does not read so is shown as it came, and nothing fails.
+// blank, so a long weight runs into the volume: the volume's filling blanks then tell its
+// length. Two long totals run together without a blank; they are told apart by the rule that a
+// total has at most 4 decimal places, taking the shortest weight of at least 10 characters that
+// leaves both parts numbers. A parameter that does not read so is shown as it came.
 #pragma once
 
 #include <optional>

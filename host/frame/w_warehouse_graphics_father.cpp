@@ -140,14 +140,18 @@ int w_warehouse_graphics_father::wf_showstatus(const std::string& space_id) {
 }
 
 int w_warehouse_graphics_father::wf_setpoint(const std::string& space_id) {
-  bool found = false;
-  for (const SpacePlace& place : plan_) found = found || place.id == space_id;
-  if (!found) return -1;
-  for (SpacePlace& place : plan_) place.marked = place.id == space_id;
+  // The space is the one chosen even when the plan drawn does not hold it (a stock row whose
+  // warehouse is unknown), so sle_id names it; only a space on the plan can be marked.
   sle_id->SetText(space_id);
+  bool found = false;
+  for (SpacePlace& place : plan_) {
+    place.marked = place.id == space_id;
+    found = found || place.marked;
+  }
+  Notify(rt::ui::Change::Content);
+  if (!found) return -1;
   ib_blink = true;
   Timer(0.5);
-  Notify(rt::ui::Change::Content);
   return 1;
 }
 

@@ -50,8 +50,8 @@ class w_warehouse_graphics_father : public rt::ui::Window {
   // Shows in st_status what the space holds (per material and batch: on hand and locked) and
   // whether it is locked. 1, or -1 for a space that does not exist (said in st_status).
   virtual int wf_showstatus(const std::string& space_id);
-  // Marks the space on the plan (and only it), puts its id in sle_id and starts the blinking.
-  // 1, or -1 when the space is not on the plan drawn (nothing changes then).
+  // Puts the space's id in sle_id, marks it on the plan (and only it) and starts the blinking.
+  // 1, or -1 when the space is not on the plan drawn (sle_id names it all the same; no mark).
   virtual int wf_setpoint(const std::string& space_id);
   // The clerk clicked a space on the plan: mark it and show its status.
   void wf_click_space(const std::string& space_id);

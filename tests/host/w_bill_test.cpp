@@ -150,6 +150,28 @@ TEST_F(BillWindowTest, Delete_RefusedByQuestionOrGuardChangesNothing) {
   }
 }
 
+// On the list page the clerk picks a bill in dw_list1 and deletes: the bill picked goes, not
+// the one the head showed before; a pick refused over unsaved changes leaves the list on the
+// bill shown.
+TEST_F(BillWindowTest, Delete_FromTheListPageTakesTheBillPicked) {
+  w->dw_head->SetItem(1, "memo", S("typed"));
+  ui.ExpectBox("数据已修改，是否放弃修改?", 2);
+  ui.ClickRow(*w->dw_list1, 2);
+  EXPECT_EQ(w->dw_list1->GetRow(), 1);
+  EXPECT_EQ(w->dw_head->GetItemString(1, "billid"), "OS2607030002");
+  ASSERT_TRUE(ui.Verify());
+
+  ui.ExpectBox("数据已修改，是否放弃修改?", 1);
+  ui.ClickRow(*w->dw_list1, 2);  // OS2607030001
+  EXPECT_EQ(w->dw_list1->GetRow(), 2);
+  EXPECT_EQ(w->dw_head->GetItemString(1, "billid"), "OS2607030001");
+  EXPECT_EQ(w->ii_currentdw, 1);
+  ui.ExpectBox("确定要删除吗?", 1);
+  w->ole_1->Press("btdelete");
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM b_outstock WHERE billid = 'OS2607030001'"), 0);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM b_outstock WHERE billid = 'OS2607030002'"), 1);
+}
+
 TEST_F(BillWindowTest, Delete_GuardWithoutValueLetsLineDeletionGoOn) {
   w->delete_guard = -1;  // a window that guards only the head answers nothing for lines
   ui.Focus(*w->dw_detail);

@@ -11,6 +11,9 @@ TEST(LoadmanParm, ReadsTheFixedFields) {
   } cases[] = {
       {"short totals", "H12.5      0         OS0910270001", "12.5", "0", "OS0910270001"},
       {"weight of exactly 10", "H1234567.890         OS0910270001", "1234567.89", "0", "OS0910270001"},
+      // A long weight runs into the volume; the volume's blanks tell where it starts.
+      {"long weight, short volume", "H12345678.1250         OS1", "12345678.125", "0", "OS1"},
+      {"long weight, volume of 3", "H12345678.125250       OS1", "12345678.125", "250", "OS1"},
       {"long volume", "H1         12345678.125OS1", "1", "12345678.125", "OS1"},
       {"bill id keeps its blanks", "H1         2         OS1  ", "1", "2", "OS1  "},
       {"null parameter", "", nullptr, nullptr, nullptr},

@@ -27,8 +27,11 @@ TEST_F(WmsTest, FloorPlan_DrawMarkAndShowStatus) {
     EXPECT_EQ(plan.sle_id->text(), "A-01");
     EXPECT_TRUE(plan.wf_plan()[0].marked);
     EXPECT_NE(plan.st_status->text().find("库存 10 锁定 2"), std::string::npos) << plan.st_status->text();
-    EXPECT_EQ(plan.wf_setpoint("B-01"), -1);  // not on this plan: nothing changes
-    EXPECT_EQ(plan.sle_id->text(), "A-01");
+    // A stock row's space that this plan does not hold is still the space chosen: sle_id names
+    // it (the chooser's select button needs it), and no space of the plan stays marked.
+    EXPECT_EQ(plan.wf_setpoint("B-01"), -1);
+    EXPECT_EQ(plan.sle_id->text(), "B-01");
+    for (const auto& place : plan.wf_plan()) EXPECT_FALSE(place.marked) << place.id;
 
     // Choosing another warehouse in the selector draws it.
     plan.dw_select_warehouse->TriggerEvent("itemchanged", {1L, rt::ui::Dwo{"id"}, std::string("W2")});
