@@ -132,6 +132,7 @@ int DataView::ShareData(DataView& primary) {
     return -1;
   }
   for (auto* o : impl_->observers) impl_->rows->RemoveObserver(o);
+  impl_->DropPendingReset();
   impl_->rows = primary.impl_->rows;
   for (auto* o : impl_->observers) impl_->rows->AddObserver(o);
   impl_->Notify([](DataViewObserver& o) { o.RowsReset(); });
@@ -140,6 +141,7 @@ int DataView::ShareData(DataView& primary) {
 
 void DataView::ShareDataOff() {
   for (auto* o : impl_->observers) impl_->rows->RemoveObserver(o);
+  impl_->DropPendingReset();
   impl_->rows = std::make_shared<RowSet>();
   for (auto* o : impl_->observers) impl_->rows->AddObserver(o);
   impl_->Notify([](DataViewObserver& o) { o.RowsReset(); });
@@ -205,6 +207,7 @@ int DataView::DeleteRow(long row) {
 
 int DataView::Reset() {
   impl_->rows->Clear();
+  impl_->DropPendingReset();
   impl_->Notify([](DataViewObserver& o) { o.RowsReset(); });
   return 1;
 }

@@ -71,6 +71,11 @@ struct DataView::Impl {
   bool reset_pending = false;
   std::vector<ReadBack> pending_ids;
   void TakeStoredState(const std::vector<ReadBack>& ids);
+  // The rows were replaced (retrieve, reset, shared rows): nothing is left for ResetUpdate.
+  void DropPendingReset() {
+    reset_pending = false;
+    pending_ids.clear();
+  }
 
   std::string filter_text;
   std::shared_ptr<const expr::BoundNode> filter;  // null: every row shows

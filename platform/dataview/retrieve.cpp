@@ -1,12 +1,14 @@
 // platform/dataview/retrieve.cpp: Retrieve: runs the view's select with its arguments bound.
 //
 // Arguments are bound by name (`:billid` takes the argument of that name in the definition's
-// order), never written into the text. A null or empty argument is bound as it is: the select then
-// matches nothing, which is not an error. A failed select leaves the view empty and says why.
+// order), never written into the text. A null or empty (blank) argument matches nothing, which is
+// not an error: the select is still prepared, so a broken one fails as ever, but it finds no row.
+// A failed select leaves the view empty and says why.
 #include <sqlite3.h>
 
 #include "platform/db/transaction.hpp"
 #include "platform/dataview/data_view_impl.hpp"
+#include "platform/value/format.hpp"
 
 namespace rt {
 
@@ -22,6 +24,7 @@ struct Statement {
 long DataView::Retrieve(const std::vector<Value>& args) {
   Impl& m = *impl_;
   m.rows->Clear();
+  m.DropPendingReset();
   auto fail = [&](const std::string& text) -> long {
     m.rows->Clear();
     m.last_error = text;
@@ -45,6 +48,7 @@ long DataView::Retrieve(const std::vector<Value>& args) {
                 " columns, the view defines " + std::to_string(m.def.columns.size()) + ".");
 
   int nparams = sqlite3_bind_parameter_count(st.s);
+  bool no_value = false;
   for (int i = 1; i <= nparams; ++i) {
     const char* pname = sqlite3_bind_parameter_name(st.s, i);
     std::string key = pname ? std::string(pname + 1) : std::string();  // drop the ':'
@@ -61,19 +65,22 @@ long DataView::Retrieve(const std::vector<Value>& args) {
       if (!cast.IsNull()) v = cast;
     }
     if (BindValue(st.s, i, v) != SQLITE_OK) return fail(sqlite3_errmsg(db));
+    // The database ignores trailing blanks, so a blank text would find the rows whose column
+    // is empty (free memo lines, say): an argument with no value finds nothing instead.
+    if (v.IsNull() || (v.type() == Type::String && TrimRight(v.AsString()).empty())) no_value = true;
   }
 
   std::vector<ColumnType> types;
   for (const auto& c : m.def.columns) types.push_back(c.type);
   std::vector<RowState> rows;
-  int rc;
-  while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
+  int rc = SQLITE_DONE;
+  while (!no_value && (rc = sqlite3_step(st.s)) == SQLITE_ROW) {
     std::vector<Value> values;
     values.reserve(types.size());
     for (int c = 0; c < ncols; ++c) values.push_back(ReadColumn(st.s, c, types[static_cast<size_t>(c)]));
     rows.push_back(RowState::Retrieved(std::move(values)));
   }
-  if (rc != SQLITE_DONE) return fail(sqlite3_errmsg(db));
+  if (!no_value && rc != SQLITE_DONE) return fail(sqlite3_errmsg(db));
 
   m.rows->primary = std::move(rows);
   m.rows->Renumber();

@@ -12,8 +12,7 @@ namespace rt {
 
 int DataView::Update(bool reset) {
   Impl& m = *impl_;
-  m.reset_pending = false;
-  m.pending_ids.clear();
+  m.DropPendingReset();
   UpdatePlan plan = UpdatePlan::Build(m.def, *m.rows);
   if (!plan.ok()) {
     m.last_error = plan.error();
@@ -75,7 +74,9 @@ int DataView::ResetUpdate() {
 void DataView::Impl::TakeStoredState(const std::vector<ReadBack>& ids) {
   int identity = def.update->identity.empty() ? -1 : def.ColumnIndex(def.update->identity);
   for (const ReadBack& r : ids) {
-    RowState& row = rows->buffer(r.buffer)[r.index];
+    auto& buffer = rows->buffer(r.buffer);
+    if (r.index >= buffer.size()) continue;  // the rows were replaced meanwhile
+    RowState& row = buffer[r.index];
     const ColumnType& t = def.columns[static_cast<size_t>(identity)].type;
     row.Store(static_cast<size_t>(identity), Value::FromLong(r.id).CastTo(t.type));
   }
@@ -84,7 +85,7 @@ void DataView::Impl::TakeStoredState(const std::vector<ReadBack>& ids) {
       if (r.status() != RowStatus::New) r.MarkStored();
   rows->deleted.clear();
   for (const ReadBack& r : ids)
-    if (r.buffer == BufferKind::Primary) {
+    if (r.buffer == BufferKind::Primary && r.index < rows->primary.size()) {
       long row = static_cast<long>(r.index) + 1;
       Notify([row, identity](DataViewObserver& o) { o.ItemChanged(row, identity + 1); });
     }

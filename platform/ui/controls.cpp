@@ -63,6 +63,17 @@ void EditMask::SetText(const std::string& text) {
   Control::SetText(text);
 }
 
+bool EditMask::Takes(const std::string& text) const {
+  if (mask_kind_ != MaskKind::Number) return true;
+  rt::MaskResult typed = rt::ParseWithNumberMask(text, mask_, 18);
+  if (!typed.ok) return false;
+  if (typed.value.IsNull()) return true;  // an empty field
+  const rt::Decimal number = typed.value.AsDecimal();
+  if (min_ && number.Compare(*min_) < 0) return false;
+  if (max_ && number.Compare(*max_) > 0) return false;
+  return true;
+}
+
 std::optional<rt::Decimal> EditMask::Number() const {
   return rt::Decimal::TryParse(rt::TrimBoth(text()));
 }

@@ -56,6 +56,9 @@ class EditMask : public Control {
   void SetMinMax(std::optional<rt::Decimal> min, std::optional<rt::Decimal> max);
 
   void SetText(const std::string& text) override;
+  // Whether the clerk can type `text` here: a number mask takes at most its digits before and
+  // after the point and nothing outside the range; other masks take any text (checked on use).
+  bool Takes(const std::string& text) const;
   // The number the field shows; nullopt when it is empty or holds no number.
   std::optional<rt::Decimal> Number() const;
 

@@ -217,6 +217,11 @@ int HeadlessFrontend::Choose(DataWindow& control, long row, const std::string& c
 
 void HeadlessFrontend::TypeInto(Control& edit, const std::string& text) {
   if (!Usable(edit, "type into")) return;
+  // The desktop's field stops a clerk at the mask's digits and the range; so does this one.
+  if (edit.kind() == ControlKind::EditMask && !static_cast<EditMask&>(edit).Takes(text)) {
+    Unexpected("cannot type \"" + text + "\" into " + edit.name() + ": outside its mask or range");
+    return;
+  }
   edit.SetFocus();
   edit.SetText(text);
 }

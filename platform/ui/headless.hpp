@@ -66,7 +66,8 @@ class HeadlessFrontend : public Frontend {
   // Chooses a drop-down entry by its display text (or its code) and leaves the cell; -1 when the
   // column's list has no such entry, or AcceptText's answer.
   int Choose(DataWindow& control, long row, const std::string& column, const std::string& entry);
-  // Types into an edit or edit mask (replacing its text).
+  // Types into an edit or edit mask (replacing its text); a number that an edit mask's digits or
+  // range would not let the clerk type is refused (on_unexpected), the text left as it was.
   void TypeInto(Control& edit, const std::string& text);
   // Clicks: refused (on_unexpected, -1) on a disabled or hidden control. A row click raises
   // clicked and, when it answers 0, moves to the row (and column, when one is given).

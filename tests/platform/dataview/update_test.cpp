@@ -104,11 +104,17 @@ TEST_F(ViewTest, Update_FailedInsertKeepsEverythingAndViewWithoutTableRefuses) {
 TEST_F(ViewTest, Retrieve_ArgumentsBoundNullOrEmptyMatchNothing) {
   Exec("INSERT INTO b_outstock_detail (outstock_id, materiel_code, amount_plan) VALUES ('CK0002', 'M3', 1.5)");
   Exec("INSERT INTO b_outstock_detail (outstock_id, materiel_code, amount_plan) VALUES ('x'' OR ''1''=''1', 'M1', 1)");
+  // Lines with no bill: the database ignores trailing blanks, so '' would equal both.
+  Exec("INSERT INTO b_outstock_detail (outstock_id, materiel_code, amount_plan) VALUES ('', 'M2', 2)");
+  Exec("INSERT INTO b_outstock_detail (outstock_id, materiel_code, amount_plan) VALUES ('  ', 'M2', 3)");
   ASSERT_EQ(db.Commit(), 0);
   EXPECT_EQ(detail->Retrieve({S("CK0002")}), 1);
   EXPECT_EQ(detail->GetItem(1, "amount_plan").AsDecimal().ToString(), "1.5000");
   EXPECT_EQ(detail->Retrieve({Value::Null(Type::String)}), 0);
   EXPECT_EQ(detail->Retrieve({S("")}), 0);
+  EXPECT_EQ(detail->Retrieve({S("   ")}), 0);
+  EXPECT_EQ(detail->LastError(), "");
+  EXPECT_EQ(db.SQLCode, 100);
   EXPECT_EQ(detail->Retrieve({}), 0);
   // A value is compared, never read as SQL.
   EXPECT_EQ(detail->Retrieve({S("x' OR '1'='1")}), 1);
@@ -142,6 +148,28 @@ TEST_F(ViewTest, Update_WithoutResetKeepsStatusesUntilResetUpdate) {
   EXPECT_FALSE(detail->GetItem(r, "detail_id").IsNull());
   EXPECT_EQ(Count("SELECT count(*) FROM b_outstock_detail WHERE outstock_id = 'CK0001'"), 1);
   EXPECT_EQ(detail->ResetUpdate(), -1);  // nothing waiting any more
+}
+
+// Rows replaced after Update(false) (the COMMIT failed, the clerk reloaded) leave nothing for a
+// later ResetUpdate: it must not mark rows that are no longer the ones written.
+TEST_F(ViewTest, Update_WithoutResetThenRowsReplacedLeavesNothingToReset) {
+  for (const char* replace : {"reset", "retrieve"}) {
+    SCOPED_TRACE(replace);
+    ASSERT_EQ(detail->Retrieve({S("CK0001")}), 0);
+    for (int i = 0; i < 3; ++i) detail->SetItem(detail->InsertRow(0), "outstock_id", S("CK0001"));
+    ASSERT_EQ(detail->Update(false), 1) << detail->LastError();
+    ASSERT_EQ(db.Rollback(), 0);
+    if (std::string(replace) == "reset") {
+      detail->Reset();
+    } else {
+      ASSERT_EQ(detail->Retrieve({S("CK0002")}), 0);
+    }
+    long r = detail->InsertRow(0);
+    detail->SetItem(r, "outstock_id", S("CK0002"));
+    EXPECT_EQ(detail->ResetUpdate(), -1);
+    EXPECT_EQ(detail->GetItemStatus(r, ""), RowStatus::NewModified);
+    EXPECT_TRUE(detail->GetItem(r, "detail_id").IsNull());
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // tests/platform/ui/controls_test.cpp: the small controls scripts read back: a number edit mask
-// shows its number through the mask and reads the number the clerk sees; radio groups; tab pages.
+// shows its number through the mask, reads the number the clerk sees and takes only what its
+// digits and range let through; radio groups; tab pages.
 #include "ui_test_window.hpp"
 
 namespace ui_test {
@@ -25,6 +26,36 @@ TEST(Controls, NumberEditMaskShowsAndReadsItsNumber) {
     auto n = em_amount.Number();
     EXPECT_EQ(n ? n->Normalized().ToString() : "", c.number);
   }
+}
+
+// The clerk types only what the field lets through: the mask's digits and the range setting
+// ("0~" of the split dialog's amount). The headless clerk is held to the same.
+TEST_F(UiTest, EditMaskTakesOnlyItsDigitsAndRange) {
+  auto& w = OpenBase();
+  auto& em_weight = w.Add<rt::ui::EditMask>("em_weight");
+  em_weight.SetMask("###,###.0000", rt::ui::EditMask::MaskKind::Number);
+  em_weight.SetMinMax(rt::Decimal::FromInt(0), rt::Decimal::FromInt(1000));
+  struct Case {
+    const char* typed;
+    bool taken;
+  } cases[] = {{"999.5", true}, {"0", true}, {"", true},          {"1,000", true},
+               {"-5", false},   {"1000.0001", false}, {"1.12345", false}, {"abc", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EXPECT_EQ(em_weight.Takes(c.typed), c.taken);
+  }
+  em_weight.SetMinMax(std::nullopt, std::nullopt);
+  EXPECT_FALSE(em_weight.Takes("1234567")) << "six digits before the point";
+  EXPECT_TRUE(em_weight.Takes("-123456.1234"));
+
+  em_weight.SetMinMax(rt::Decimal::FromInt(0), std::nullopt);
+  front.TypeInto(em_weight, "12.5");
+  EXPECT_EQ(em_weight.text(), "12.5000");
+  front.TypeInto(em_weight, "-5");
+  EXPECT_EQ(em_weight.text(), "12.5000") << "refused, the text left as it was";
+  ASSERT_EQ(unexpected.size(), 1u);
+  EXPECT_NE(unexpected[0].find("em_weight"), std::string::npos) << unexpected[0];
+  unexpected.clear();
 }
 
 TEST(Controls, RadioButtonsOfOneParentFormAGroup) {
