@@ -95,47 +95,17 @@ Value Value::Null(Type t) {
   return v;
 }
 
-Value Value::FromString(std::string s) {
-  Value v;
-  v.type_ = Type::String;
-  v.data_ = std::move(s);
-  return v;
-}
+Value Value::FromString(std::string s) { return Value(Type::String, std::move(s)); }
 
-Value Value::FromDecimal(Decimal d) {
-  Value v;
-  v.type_ = Type::Decimal;
-  v.data_ = d;
-  return v;
-}
+Value Value::FromDecimal(Decimal d) { return Value(Type::Decimal, d); }
 
-Value Value::FromLong(int64_t n) {
-  Value v;
-  v.type_ = Type::Long;
-  v.data_ = n;
-  return v;
-}
+Value Value::FromLong(int64_t n) { return Value(Type::Long, n); }
 
-Value Value::FromDate(Date d) {
-  Value v;
-  v.type_ = Type::Date;
-  v.data_ = d;
-  return v;
-}
+Value Value::FromDate(Date d) { return Value(Type::Date, d); }
 
-Value Value::FromDateTime(DateTime dt) {
-  Value v;
-  v.type_ = Type::DateTime;
-  v.data_ = dt;
-  return v;
-}
+Value Value::FromDateTime(DateTime dt) { return Value(Type::DateTime, dt); }
 
-Value Value::FromBool(bool b) {
-  Value v;
-  v.type_ = Type::Boolean;
-  v.data_ = b;
-  return v;
-}
+Value Value::FromBool(bool b) { return Value(Type::Boolean, b); }
 
 const std::string& Value::AsString() const {
   if (IsNull() || type_ != Type::String) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 
 #include "platform/value/datetime.hpp"
@@ -67,6 +68,7 @@ class Value {
 
  private:
   using Data = std::variant<std::string, Decimal, int64_t, Date, DateTime, bool>;
+  Value(Type t, Data d) : type_(t), data_(std::move(d)) {}  // the factories' one constructor
   Type type_ = Type::String;
   std::optional<Data> data_;
 };
