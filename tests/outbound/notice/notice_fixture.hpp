@@ -79,6 +79,15 @@ class NoticeTest : public WmsTest {
     ui.Choose(*w.dw_head, 1, "pick_type", "自提");
   }
 
+  // The clerk saves a notice from OR1 whose two container numbers are the same: the container
+  // save refuses it, and the head keeps the bill id drawn for the next try.
+  void SaveRefusedByDuplicateContainers(w_outstock& w) {
+    w.dw_container->SetItem(2, "containerid", S("CN1"));
+    ui.ExpectBox("第1行和第2行箱号重复", 1);
+    ui.ExpectBox("保存箱号信息失败", 1);
+    ui.PressTool(*w.ole_1, "btsave");
+  }
+
   std::string Text(rt::ui::DataWindow& dw, long row, const std::string& column) {
     return dw.GetItemString(row, column);
   }

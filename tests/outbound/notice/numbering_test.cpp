@@ -67,10 +67,7 @@ TEST_F(Numbering, FailedReadRefusesTheSaveInsteadOfHandingOutTheFirstId) {
 TEST_F(Numbering, KeptIdTakenByAnotherProgramMeanwhileIsDrawnAnew) {
   w_outstock* w = OpenNotice();
   AddFromOrder(*w, "OR1");
-  w->dw_container->SetItem(2, "containerid", S("CN1"));
-  ui.ExpectBox("第1行和第2行箱号重复", 1);
-  ui.ExpectBox("保存箱号信息失败", 1);
-  ui.PressTool(*w->ole_1, "btsave");
+  SaveRefusedByDuplicateContainers(*w);
   ASSERT_EQ(Text(*w->dw_head, 1, "billid"), "OS2607030001");  // drawn, kept for the next try
   InsertBill("OS2607030001", "OR2", "1");                      // nothing of ours stood under it
   w->dw_container->SetItem(2, "containerid", S("CN2"));
@@ -147,10 +144,7 @@ TEST_F(TwoPrograms, SavingAtOnceQueueOnTheWriteLock) {
 TEST_F(TwoPrograms, KeptIdBeingStoredByTheOtherIsDrawnAnew) {
   w_outstock* w = OpenNotice();
   AddFromOrder(*w, "OR1");
-  w->dw_container->SetItem(2, "containerid", S("CN1"));
-  ui.ExpectBox("第1行和第2行箱号重复", 1);
-  ui.ExpectBox("保存箱号信息失败", 1);
-  ui.PressTool(*w->ole_1, "btsave");
+  SaveRefusedByDuplicateContainers(*w);
   ASSERT_EQ(Text(*w->dw_head, 1, "billid"), "OS2607030001");
   w->dw_container->SetItem(2, "containerid", S("CN2"));
 

@@ -77,10 +77,7 @@ TEST_F(SaveRefusals, NoHeadRowIsRefusedSilently) {
 TEST_F(SaveRefusals, RefusedContainersKeepTheDrawnIdForTheNextSave) {
   w_outstock* w = OpenNotice();
   AddFromOrder(*w, "OR1");
-  w->dw_container->SetItem(2, "containerid", S("CN1"));
-  ui.ExpectBox("第1行和第2行箱号重复", 1);
-  ui.ExpectBox("保存箱号信息失败", 1);
-  ui.PressTool(*w->ole_1, "btsave");
+  SaveRefusedByDuplicateContainers(*w);
   EXPECT_EQ(Text(*w->dw_head, 1, "billid"), "OS2607030001");
   EXPECT_EQ(Text(*w->dw_detail, 2, "outstock_id"), "OS2607030001");
   w->dw_container->SetItem(2, "containerid", S("CN9"));
