@@ -133,6 +133,7 @@ EventResult w_bill::dw_detail_getfocus() {
 // ---------------------------------------------------------------------------------------- add
 
 void w_bill::ue_add() {
+  ib_new_bill = false;
   if (ii_currentdw == 2 && dw_head->HasView() && dw_head->RowCount() >= 1) {
     wf_new_line();
   } else {
@@ -152,6 +153,7 @@ void w_bill::wf_new_bill() {
   dw_head->Reset();
   if (dw_detail->HasView()) dw_detail->Reset();
   long row = dw_head->InsertRow(0);
+  ib_new_bill = row >= 1;
   tab_1->SelectTab(2);
   dw_head->ScrollToRow(row);
   dw_head->SetFocus();

@@ -35,6 +35,9 @@ class w_bill : public rt::ui::Window {
   // ---- instance variables ----
   bool ib_save_success = false;  // the last ue_save stored head and lines and committed
   int ii_currentdw = 1;          // the part in use: 1 the lists, 3 the head, 2 the lines
+  // The last ue_add started a new bill (false when it added a line, or the clerk kept the
+  // unsaved bill shown); a window's ue_add reads it after the frame's.
+  bool ib_new_bill = false;
   bool ib_edit_detail = true;    // the frame's; windows set it, the frame reads nothing of it
 
   // ---- window events ----

@@ -11,12 +11,8 @@ void w_outstock::ue_add() {
   w_bill::ue_add();
   dw_head->AcceptText();
   // The frame starts a new bill only when the clerk lets it drop unsaved changes; told "no" it
-  // leaves the bill as it was (one fresh head row and no lines otherwise), and so do we with
-  // its container numbers.
-  const bool new_bill_started = dw_head->RowCount() == 1 &&
-                                dw_head->GetItemStatus(1, "") == rt::RowStatus::New &&
-                                dw_detail->RowCount() == 0 && dw_detail->DeletedCount() == 0;
-  if ((ii_currentdw == 1 || ii_currentdw == 3) && new_bill_started) dw_container->Reset();
+  // leaves the bill as it was, and so do we with its container numbers.
+  if ((ii_currentdw == 1 || ii_currentdw == 3) && ib_new_bill) dw_container->Reset();
 
   namespace n = outbound::notice;
   if (ii_currentdw == 3) {

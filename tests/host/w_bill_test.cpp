@@ -88,6 +88,7 @@ TEST_F(BillWindowTest, Add_NewBillShowsDetailPageWithHeadCurrent) {
   EXPECT_EQ(w->dw_head->RowCount(), 1);
   EXPECT_EQ(w->dw_detail->RowCount(), 0);
   EXPECT_TRUE(w->dw_head->GetItem(1, "billid").IsNull());
+  EXPECT_TRUE(w->ib_new_bill);
 }
 
 TEST_F(BillWindowTest, Add_OverUnsavedChangesAsksAndKeepsThemOnNo) {
@@ -96,6 +97,7 @@ TEST_F(BillWindowTest, Add_OverUnsavedChangesAsksAndKeepsThemOnNo) {
   w->TriggerEvent("ue_add");
   EXPECT_EQ(w->dw_head->GetItemString(1, "memo"), "typed");
   EXPECT_EQ(w->dw_head->GetItemString(1, "billid"), "OS2607030002");
+  EXPECT_FALSE(w->ib_new_bill);
 }
 
 // ---- 3. delete ----------------------------------------------------------------------------
