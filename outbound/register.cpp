@@ -6,6 +6,18 @@
 #include "platform/ui/registry.hpp"
 #include "outbound/memo/w_weight_memo_outstock.hpp"  // memo (subsystem 2)
 #include "outbound/memo/w_weight_memo_select.hpp"    // memo (subsystem 2)
+// space
+
+// prepare
+
+// picking
+
+// confirm
+
+// complete
+
+// query
+
 
 void RegisterOutboundWindows() {
   rt::ui::WindowRegistry& registry = rt::ui::WindowRegistry::Instance();
@@ -15,4 +27,16 @@ void RegisterOutboundWindows() {
   // ---- memo (subsystem 2) ----
   registry.Register<w_weight_memo_outstock>("w_weight_memo_outstock");
   registry.Register<w_weight_memo_select>("w_weight_memo_select");
+  // ---- space ----
+
+  // ---- prepare ----
+
+  // ---- picking ----
+
+  // ---- confirm ----
+
+  // ---- complete ----
+
+  // ---- query ----
+
 }

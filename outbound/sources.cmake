@@ -36,5 +36,33 @@ list(APPEND OUTBOUND_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/memo/w_weight_memo_select.cpp)
 # ---- end memo ----------------------------------------------------------------------------------
 
+# ---- begin common (shared pieces of the bill windows) ----
+list(APPEND OUTBOUND_SOURCES)
+# ---- end common ----
+
+# ---- begin space ----
+list(APPEND OUTBOUND_SOURCES)
+# ---- end space ----
+
+# ---- begin prepare ----
+list(APPEND OUTBOUND_SOURCES)
+# ---- end prepare ----
+
+# ---- begin picking ----
+list(APPEND OUTBOUND_SOURCES)
+# ---- end picking ----
+
+# ---- begin confirm ----
+list(APPEND OUTBOUND_SOURCES)
+# ---- end confirm ----
+
+# ---- begin complete ----
+list(APPEND OUTBOUND_SOURCES)
+# ---- end complete ----
+
+# ---- begin query ----
+list(APPEND OUTBOUND_SOURCES)
+# ---- end query ----
+
 add_library(outbound STATIC ${OUTBOUND_SOURCES})
 target_link_libraries(outbound PUBLIC host)

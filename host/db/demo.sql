@@ -229,6 +229,39 @@ INSERT INTO b_outstock_container (billid, containerid, ctype)
 SELECT b.billid, c.containerid, c.ctype
 FROM b_outstock b JOIN b_outorder_container c ON c.billid = b.order_id;
 
+-- Each later window adds its own orders, bills, lines, stock rows and fees in its block below,
+-- on orders and stock rows of its own; the locks are worked out from all bills afterwards.
+
+-- ---- begin space demo (storage-space choice: stock rows the chooser shows) ----
+--
+--
+-- ---- end space demo ----
+
+-- ---- begin prepare demo (preparation: notices on orders OR01xx) ----
+--
+--
+-- ---- end prepare demo ----
+
+-- ---- begin picking demo (picking: prepared bills on orders OR02xx) ----
+--
+--
+-- ---- end picking demo ----
+
+-- ---- begin confirm demo (confirmation: picked bills on orders OR03xx) ----
+--
+--
+-- ---- end confirm demo ----
+
+-- ---- begin complete demo (completion: confirmed bills on orders OR04xx) ----
+--
+--
+-- ---- end complete demo ----
+
+-- ---- begin query demo (query and reversal: bills of every status on orders OR05xx) ----
+--
+--
+-- ---- end query demo ----
+
 -- Locks of the bills in status 2, 3 and 4: the planned amount, and the planned weight (goods
 -- charged by weight) or volume (all others), on the line's stock row.
 UPDATE b_stock_sum SET
