@@ -11,7 +11,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include "desktop/dw_grid.hpp"
+#include "desktop/floor_plan.hpp"
 #include "desktop/window_view.hpp"
+#include "host/records/str_materiel_customer.hpp"
+#include "outbound/space/w_space_select_outstock.hpp"
 #include "desktop_fixture.hpp"
 #include "outbound/common/records.hpp"
 #include "platform/ui/message.hpp"
@@ -21,15 +25,23 @@ namespace {
 
 class SpaceDialogsTest : public DesktopTest {
  protected:
-  // Runs `script` inside the modal dialog of that class once it shows.
+  // Runs `script` inside the modal dialog of that class once it shows; a dialog the script
+  // leaves open is closed after it, so a failing test never hangs.
   void WhileOpen(const char* class_name, std::function<void(rt::ui::Window&, QDialog&)> script) {
     QTimer::singleShot(100, [this, class_name, script] {
       rt::ui::Window* w = rt::ui::FindOpen(class_name);
       ASSERT_NE(w, nullptr) << class_name << " is not open";
       Settle();
       auto* dialog = qobject_cast<QDialog*>(frontend.Host(*w));
-      ASSERT_NE(dialog, nullptr);
-      script(*w, *dialog);
+      if (dialog != nullptr) {
+        script(*w, *dialog);
+      } else {
+        ADD_FAILURE() << class_name << " is not shown as a dialog";
+      }
+      if (w->is_open()) {
+        ADD_FAILURE() << class_name << " was left open";
+        rt::ui::Close(*w);
+      }
     });
   }
 };
@@ -91,6 +103,48 @@ TEST_F(SpaceDialogsTest, TheSplitDialogShowsTheLineWithoutACloseBoxAndIgnoresEsc
   const auto* answer = rt::ui::RecordAs<str_split>(rt::ui::message().record_parm);
   ASSERT_NE(answer, nullptr);
   EXPECT_TRUE(answer->bln_cancel);
+}
+
+TEST_F(SpaceDialogsTest, TheStockChooserListsOwnStockFirstAndAClickSwitchesAndMarks) {
+  QImage picture;
+  std::vector<std::string> spaces;
+  std::string drawn_before, drawn_after, chosen;
+  bool plan_above_list = false;
+  WhileOpen("w_space_select_outstock", [&](rt::ui::Window& w, QDialog& dialog) {
+    auto& chooser = dynamic_cast<w_space_select_outstock&>(w);
+    for (long r = 1; r <= chooser.dw_select_space->RowCount(); ++r)
+      spaces.push_back(chooser.dw_select_space->GetItemString(r, "c_space_id") +
+                       (chooser.dw_select_space->GetItem(r, "if_customer").IsNull() ? "" : " *"));
+    drawn_before = chooser.is_warehouse_id;
+    desktop::DwGrid* grid = Grid(w, *chooser.dw_select_space);
+    QTableView* table = grid != nullptr ? grid->table() : nullptr;
+    auto* plan = dialog.findChild<desktop::FloorPlan*>();
+    if (table != nullptr && plan != nullptr) {
+      plan_above_list = plan->mapTo(&dialog, QPoint(0, plan->height())).y() <
+                        table->mapTo(&dialog, QPoint(0, 0)).y();
+      QRect cell = table->visualRect(table->model()->index(2, 1));  // the third row: W2B-01
+      QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+      Settle();
+    }
+    drawn_after = chooser.is_warehouse_id;
+    chosen = chooser.sle_id->text();
+    picture = Picture(w, "w_space_select_outstock");
+    QTest::mouseClick(Button(dialog, "cb_1"), Qt::LeftButton);
+  });
+  str_materiel_customer parm{"M001", "C001", "", ""};
+  rt::ui::OpenWithParm("w_space_select_outstock", std::any(parm));
+  Settle();
+  EXPECT_EQ(spaces, (std::vector<std::string>{"W1A-01", "W1A-02", "W2B-01", "W1B-10 *"}));
+  EXPECT_EQ(drawn_before, "W01");
+  EXPECT_EQ(drawn_after, "W02") << "the click switched the plan to the row's warehouse";
+  EXPECT_EQ(chosen, "W2B-01");
+  EXPECT_TRUE(plan_above_list);
+  EXPECT_TRUE(NotBlank(picture));
+  EXPECT_TRUE(boxes.empty()) << boxes.front().text;
+  const auto* answer = rt::ui::RecordAs<str_out_materiel_info>(rt::ui::message().record_parm);
+  ASSERT_NE(answer, nullptr) << "选择 answered";
+  EXPECT_EQ(answer->space_id, "W2B-01");
+  EXPECT_EQ(answer->batchno, "B2401");
 }
 
 }  // namespace
