@@ -13,6 +13,7 @@
 // picking
 
 // confirm
+#include "outbound/confirm/w_commit_outstock.hpp"
 
 // complete
 
@@ -34,6 +35,7 @@ void RegisterOutboundWindows() {
   // ---- picking ----
 
   // ---- confirm ----
+  registry.Register<w_commit_outstock>("w_commit_outstock");
 
   // ---- complete ----
 

@@ -1,0 +1,136 @@
+// outbound/confirm/w_commit_outstock.cpp: w_commit_outstock's construction, its open event and
+// the small commands: add (binds only), the delete guard (refuses all), the next step to
+// completion, the list colour rule and the weight-memo button.
+//
+// The frame builds its own controls first (C++ builds bases first); this constructor gives them
+// the confirmation views and adds the window's and the detail page's own controls, each brought
+// to the front of its parent. The container list and its buttons take no input here.
+#include "outbound/confirm/w_commit_outstock.hpp"
+
+#include <initializer_list>
+
+#include "outbound/common/bill_list.hpp"
+#include "outbound/common/weight_memo_command.hpp"
+#include "platform/db/transaction.hpp"
+
+using rt::ui::EventResult;
+
+w_commit_outstock::w_commit_outstock() : w_bill("w_commit_outstock") {
+  SetTitle("出库确认(代客户)");
+  SetTag("m405");
+  Resize(4187, 2408);
+  CreateControls();
+  WireEvents();
+}
+
+void w_commit_outstock::CreateControls() {
+  tab_1->SetGeometry(tab_1->x(), 252, 4078, 2064);
+  tabpage_1->Resize(4041, 1936);
+  tabpage_2->Resize(4041, 1936);
+  dw_list1->SetDataObject("d_commit_outstock_list");
+  dw_list2->SetDataObject("d_commit_outstock_list");
+  dw_list2->SetGeometry(dw_list2->x(), 36, 539, 1908);
+  dw_head->SetDataObject("d_commit_outstock_head");
+  dw_head->SetGeometry(567, 36, 3474, 1084);
+  dw_head->SetHScrollBar(false);
+  dw_detail->SetDataObject("d_commit_outstock_detail");
+  dw_detail->SetGeometry(562, 1148, 3470, 796);
+
+  const rt::Font button_font{"宋体", -10, 400, 134};
+
+  // The detail page's own controls, after the frame's, in the page's order.
+  dw_outorder_head = &tabpage_2->Add<rt::ui::DataWindow>("dw_outorder_head");
+  dw_outorder_head->SetDataObject("d_outorder_head");
+  dw_outorder_head->SetGeometry(1403, 928, 686, 400);
+  dw_outorder_head->SetTabOrder(40);
+  dw_outorder_head->SetVisible(false);
+  dw_outstock_detail = &tabpage_2->Add<rt::ui::DataWindow>("dw_outstock_detail");
+  dw_outstock_detail->SetDataObject("d_commit_outstock_detail");
+  dw_outstock_detail->SetGeometry(146, 92, 1641, 692);
+  dw_outstock_detail->SetTabOrder(30);
+  dw_outstock_detail->SetVisible(false);
+  // Over the empty lower right of the head form, the buttons stacked beside it.
+  dw_container = &tabpage_2->Add<uo_dw_father>("dw_container");
+  dw_container->SetDataObject("d_commit_outstock_container");
+  dw_container->SetGeometry(2811, 620, 891, 484);
+  dw_container->SetTabOrder(11);
+  dw_container->SetVScrollBar(true);
+  const struct {
+    rt::ui::CommandButton** member;
+    const char *name, *text;
+    int y, tab;
+  } buttons[] = {
+      {&cb_add, "cb_add", "新增", 692, 21},
+      {&cb_del, "cb_del", "删除", 828, 31},
+      {&cb_save, "cb_save", "保存", 960, 50},
+  };
+  for (const auto& b : buttons) {
+    *b.member = &tabpage_2->Add<rt::ui::CommandButton>(b.name);
+    (*b.member)->SetText(b.text);
+    (*b.member)->SetGeometry(3712, b.y, 183, 92);
+    (*b.member)->SetTabOrder(b.tab);
+    (*b.member)->SetFont(button_font);
+    (*b.member)->SetEnabled(false);  // container numbers are the notice's to change
+  }
+
+  // The window's own controls, after the frame's.
+  dw_outorder_detail = &Add<rt::ui::DataWindow>("dw_outorder_detail");
+  dw_outorder_detail->SetDataObject("d_outorder_detail");
+  dw_outorder_detail->SetGeometry(2336, 1264, 686, 400);
+  dw_outorder_detail->SetTabOrder(50);
+  dw_outorder_detail->SetVisible(false);
+  cb_weight_memo = &Add<rt::ui::CommandButton>("cb_weight_memo");
+  cb_weight_memo->SetText("码单信息");
+  cb_weight_memo->SetGeometry(3616, 232, 457, 92);
+  cb_weight_memo->SetTabOrder(60);
+  cb_weight_memo->SetFont(button_font);
+
+  for (rt::ui::Control* added : std::initializer_list<rt::ui::Control*>{
+           dw_outorder_head, dw_outstock_detail, dw_container, cb_add, cb_del, cb_save,
+           dw_outorder_detail, cb_weight_memo}) {
+    added->BringToFront();
+  }
+}
+
+void w_commit_outstock::WireEvents() {
+  RegisterEvent("ue_change_lock", [this] { return ue_change_lock() ? 1 : 0; });
+  cb_weight_memo->on.clicked = [this] { return cb_weight_memo_clicked(); };
+}
+
+EventResult w_commit_outstock::open() {
+  w_bill::open();
+  SetY(0);
+  dw_list1->Retrieve();
+  ib_edit_detail = false;
+  for (const char* tool : {"btadd", "btdelete", "btsave"}) {
+    if (rt::ui::ToolItem* item = ole_1->Tool(tool)) item->SetEnabled(false);
+  }
+  return {};
+}
+
+void w_commit_outstock::ue_add() {
+  // Replaces the frame's add: a confirmation never starts a bill or a line.
+  dw_head->SetTransObject(sqlca);
+  dw_detail->SetTransObject(sqlca);
+}
+
+EventResult w_commit_outstock::ue_delete_before() {
+  w_bill::ue_delete_before();
+  return 0;
+}
+
+void w_commit_outstock::ue_next() {
+  w_bill::ue_next();
+  outbound::GoToNextStep(*this, "m_出库完成");
+}
+
+EventResult w_commit_outstock::dw_list1_retrieveend(long rowcount) {
+  w_bill::dw_list1_retrieveend(rowcount);
+  outbound::ColourBillLists(*this);
+  return 0;
+}
+
+EventResult w_commit_outstock::cb_weight_memo_clicked() {
+  outbound::OpenWeightMemo(*this, outbound::MemoGuard::None);
+  return {};
+}
