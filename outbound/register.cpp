@@ -9,6 +9,7 @@
 // space
 
 // prepare
+#include "outbound/prepare/w_prepare_outstock.hpp"
 
 // picking
 
@@ -30,6 +31,7 @@ void RegisterOutboundWindows() {
   // ---- space ----
 
   // ---- prepare ----
+  registry.Register<w_prepare_outstock>("w_prepare_outstock");
 
   // ---- picking ----
 

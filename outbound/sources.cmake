@@ -45,7 +45,9 @@ list(APPEND OUTBOUND_SOURCES)
 # ---- end space ----
 
 # ---- begin prepare ----
-list(APPEND OUTBOUND_SOURCES)
+list(APPEND OUTBOUND_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/prepare/w_prepare_outstock.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/prepare/w_prepare_outstock_load.cpp)
 # ---- end prepare ----
 
 # ---- begin picking ----
