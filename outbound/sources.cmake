@@ -41,7 +41,11 @@ list(APPEND OUTBOUND_SOURCES)
 # ---- end common ----
 
 # ---- begin space ----
-list(APPEND OUTBOUND_SOURCES)
+list(APPEND OUTBOUND_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/space/f_checkspace.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/space/w_selectspace.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/space/w_split.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/space/m_split.cpp)
 # ---- end space ----
 
 # ---- begin prepare ----
