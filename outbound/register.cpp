@@ -7,8 +7,11 @@
 #include "outbound/memo/w_weight_memo_outstock.hpp"  // memo
 #include "outbound/memo/w_weight_memo_select.hpp"    // memo
 // space
+#include "outbound/space/w_selectspace.hpp"
+#include "outbound/space/w_split.hpp"
 
 // prepare
+#include "outbound/prepare/w_prepare_outstock.hpp"
 
 // picking
 
@@ -28,8 +31,11 @@ void RegisterOutboundWindows() {
   registry.Register<w_weight_memo_outstock>("w_weight_memo_outstock");
   registry.Register<w_weight_memo_select>("w_weight_memo_select");
   // ---- space ----
+  registry.Register<w_selectspace>("w_selectspace");
+  registry.Register<w_split>("w_split");
 
   // ---- prepare ----
+  registry.Register<w_prepare_outstock>("w_prepare_outstock");
 
   // ---- picking ----
 
