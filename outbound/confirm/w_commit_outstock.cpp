@@ -7,9 +7,8 @@
 // to the front of its parent. The container list and its buttons take no input here.
 #include "outbound/confirm/w_commit_outstock.hpp"
 
-#include <initializer_list>
-
 #include "outbound/common/bill_list.hpp"
+#include "outbound/common/bill_page.hpp"
 #include "outbound/common/weight_memo_command.hpp"
 #include "platform/db/transaction.hpp"
 
@@ -36,65 +35,39 @@ void w_commit_outstock::CreateControls() {
   dw_detail->SetDataObject("d_commit_outstock_detail");
   dw_detail->SetGeometry(562, 1148, 3470, 796);
 
-  const rt::Font button_font{"宋体", -10, 400, 134};
-
+  namespace pg = outbound::page;
   // The detail page's own controls, after the frame's, in the page's order.
-  dw_outorder_head = &tabpage_2->Add<rt::ui::DataWindow>("dw_outorder_head");
-  dw_outorder_head->SetDataObject("d_outorder_head");
-  dw_outorder_head->SetGeometry(1403, 928, 686, 400);
-  dw_outorder_head->SetTabOrder(40);
-  dw_outorder_head->SetVisible(false);
-  dw_outstock_detail = &tabpage_2->Add<rt::ui::DataWindow>("dw_outstock_detail");
-  dw_outstock_detail->SetDataObject("d_commit_outstock_detail");
-  dw_outstock_detail->SetGeometry(146, 92, 1641, 692);
-  dw_outstock_detail->SetTabOrder(30);
-  dw_outstock_detail->SetVisible(false);
+  dw_outorder_head = &pg::AddHiddenView(*tabpage_2, "dw_outorder_head", "d_outorder_head",
+                                        {1403, 928, 686, 400}, 40);
+  dw_outstock_detail = &pg::AddHiddenView(*tabpage_2, "dw_outstock_detail",
+                                          "d_commit_outstock_detail", {146, 92, 1641, 692}, 30);
   // Over the empty lower right of the head form, the buttons stacked beside it.
-  dw_container = &tabpage_2->Add<uo_dw_father>("dw_container");
-  dw_container->SetDataObject("d_commit_outstock_container");
-  dw_container->SetGeometry(2811, 620, 891, 484);
-  dw_container->SetTabOrder(11);
-  dw_container->SetVScrollBar(true);
-  const struct {
-    rt::ui::CommandButton** member;
-    const char *name, *text;
-    int y, tab;
-  } buttons[] = {
-      {&cb_add, "cb_add", "新增", 692, 21},
-      {&cb_del, "cb_del", "删除", 828, 31},
-      {&cb_save, "cb_save", "保存", 960, 50},
-  };
-  for (const auto& b : buttons) {
-    *b.member = &tabpage_2->Add<rt::ui::CommandButton>(b.name);
-    (*b.member)->SetText(b.text);
-    (*b.member)->SetGeometry(3712, b.y, 183, 92);
-    (*b.member)->SetTabOrder(b.tab);
-    (*b.member)->SetFont(button_font);
-    (*b.member)->SetEnabled(false);  // container numbers are the notice's to change
-  }
-
+  dw_container = &pg::AddContainerList(*tabpage_2, "d_commit_outstock_container",
+                                       {2811, 620, 891, 484}, 11);
+  pg::ContainerButtons trio =
+      pg::AddContainerButtons(*tabpage_2, 3712, {692, 828, 960}, {21, 31, 50}, 183, 92);
+  cb_add = trio.cb_add;
+  cb_del = trio.cb_del;
+  cb_save = trio.cb_save;
   // The window's own controls, after the frame's.
-  dw_outorder_detail = &Add<rt::ui::DataWindow>("dw_outorder_detail");
-  dw_outorder_detail->SetDataObject("d_outorder_detail");
-  dw_outorder_detail->SetGeometry(2336, 1264, 686, 400);
-  dw_outorder_detail->SetTabOrder(50);
-  dw_outorder_detail->SetVisible(false);
-  cb_weight_memo = &Add<rt::ui::CommandButton>("cb_weight_memo");
-  cb_weight_memo->SetText("码单信息");
-  cb_weight_memo->SetGeometry(3616, 232, 457, 92);
-  cb_weight_memo->SetTabOrder(60);
-  cb_weight_memo->SetFont(button_font);
+  dw_outorder_detail = &pg::AddHiddenView(*this, "dw_outorder_detail", "d_outorder_detail",
+                                          {2336, 1264, 686, 400}, 50);
+  cb_weight_memo = &pg::AddMemoButton(*this, {3616, 232, 457, 92}, 60);
 
-  for (rt::ui::Control* added : std::initializer_list<rt::ui::Control*>{
-           dw_outorder_head, dw_outstock_detail, dw_container, cb_add, cb_del, cb_save,
-           dw_outorder_detail, cb_weight_memo}) {
-    added->BringToFront();
-  }
+  pg::BringToFront({dw_outorder_head, dw_outstock_detail, dw_container, cb_add, cb_del, cb_save,
+                    dw_outorder_detail, cb_weight_memo});
+  // Container numbers are the notice's to change: here the buttons have no action.
+  for (rt::ui::CommandButton* button : {cb_add, cb_del, cb_save}) button->SetEnabled(false);
 }
 
 void w_commit_outstock::WireEvents() {
   RegisterEvent("ue_change_lock", [this] { return ue_change_lock() ? 1 : 0; });
   cb_weight_memo->on.clicked = [this] { return cb_weight_memo_clicked(); };
+  // Runs before the click moves the row: only a click on the current row needs the load here.
+  dw_list2->on.clicked = [this](int, int, long row, rt::ui::Dwo) -> EventResult {
+    wf_load_clicked_row(row);
+    return 0;
+  };
 }
 
 EventResult w_commit_outstock::open() {

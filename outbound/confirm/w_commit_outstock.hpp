@@ -44,6 +44,7 @@ class w_commit_outstock : public w_bill {
 
   // ---- control events ----
   rt::ui::EventResult dw_list1_retrieveend(long rowcount) override;
+  rt::ui::EventResult dw_list1_clicked(int xpos, int ypos, long row, rt::ui::Dwo dwo) override;
   rt::ui::EventResult dw_list2_rowfocuschanged(long currentrow) override;
   rt::ui::EventResult dw_head_itemchanged(long row, rt::ui::Dwo dwo,
                                           const std::string& data) override;
@@ -61,14 +62,17 @@ class w_commit_outstock : public w_bill {
   void WireEvents();
   // One line of the plan-equals-actual check: 1 passes; 0 refused (its message shown).
   long wf_check_line(long row);
-  // Under the write lock: the stored status is still "3". Otherwise keeps the refusal for ue_save.
+  // Under the write lock: the stored status is still "3"; otherwise refuses with a message.
   bool wf_stored_status_is_picked();
   // Reads the snapshot again from the database (the bill of head row 1; none without a head).
   void wf_read_snapshot();
+  // A click on the list row that is current while the head shows another bill (the confirmed
+  // one, kept after the list was read again) loads that row's bill.
+  void wf_load_clicked_row(long row);
   // After a second, failed confirm save: the head shows the status the database holds.
   void wf_show_stored_status();
 
-  // A refusal found while the save's write lock was held (the stored status, a stock call),
-  // shown by ue_save once the frame's save has rolled back; empty when none.
-  std::string is_refusal_;
+  // Set while ue_confirm reads the list again: the confirmed bill stays in the head, so the
+  // list's new current row loads nothing.
+  bool keep_shown_bill_ = false;
 };

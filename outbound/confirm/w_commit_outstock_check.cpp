@@ -4,8 +4,8 @@
 // Order of one save: the line checks (their messages shown at once, no transaction open yet);
 // then, under the write lock, the stored status must still be "3" (another window may have
 // confirmed or voided the bill); then the locks move. Refusals found under the write lock are
-// kept in is_refusal_ and shown by ue_save after the frame's ROLLBACK, so no box waits while
-// the lock is held. Only the first failure of a save is reported.
+// held by the frame's save and shown after its ROLLBACK, so no box waits while the lock is
+// held. Only the first failure of a save is reported.
 #include <string>
 
 #include "host/functions/globals.hpp"
@@ -78,22 +78,22 @@ long w_commit_outstock::wf_check_line(long row) {
 bool w_commit_outstock::wf_stored_status_is_picked() {
   const std::string billid = dw_head->GetItemString(1, "billid");
   if (sqlca.BeginImmediate() != 0) {
-    is_refusal_ = "保存失败! error:" + sqlca.SQLErrText;
+    f_box("保存失败! error:" + sqlca.SQLErrText);
     return false;
   }
   rt::Value stored = rt::Value::Null(rt::Type::String);
   long rc = sqlca.SelectInto("SELECT status FROM b_outstock WHERE billid = ?",
                              {rt::Value::FromString(billid)}, {&stored});
   if (rc == -1) {
-    is_refusal_ = "保存失败! error:" + sqlca.SQLErrText;
+    f_box("保存失败! error:" + sqlca.SQLErrText);
     return false;
   }
   if (rc == 100) {
-    is_refusal_ = "单据" + billid + "已经不存在,无法保存!";
+    f_box("单据" + billid + "已经不存在,无法保存!");
     return false;
   }
   if (stored.IsNull() || rt::ui::Trim(stored.AsString()) != outbound::status::kPicked) {
-    is_refusal_ = "单据" + billid + "已不是已拣货状态,无法保存!";
+    f_box("单据" + billid + "已不是已拣货状态,无法保存!");
     return false;
   }
   return true;
@@ -107,7 +107,7 @@ bool w_commit_outstock::ue_change_lock() {
                                                  outbound::NullQuantity::PassNull);
   if (walk.ok()) return true;
   const bool release = walk.failed_lines == dw_outstock_detail;
-  is_refusal_ = "第" + std::to_string(walk.failed_row) + "行" +
-                (release ? "解锁库存失败! error:" : "锁定库存失败! error:") + walk.error;
+  f_box("第" + std::to_string(walk.failed_row) + "行" +
+                (release ? "解锁库存失败! error:" : "锁定库存失败! error:") + walk.error);
   return false;
 }

@@ -16,7 +16,10 @@ void w_commit_outstock::ue_confirm() {
   TriggerEvent("ue_save");
   if (ib_save_success) {
     dw_container->Reset();
+    // The confirmed bill stays in the head and lines, though the list no longer holds it.
+    keep_shown_bill_ = true;
     dw_list1->Retrieve();
+    keep_shown_bill_ = false;
     return;
   }
   dw_head->SetItem(1, "status", rt::Value::FromString(outbound::status::kPicked));

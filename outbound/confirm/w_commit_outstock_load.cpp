@@ -17,6 +17,7 @@ using rt::ui::EventResult;
 
 EventResult w_commit_outstock::dw_list2_rowfocuschanged(long currentrow) {
   w_bill::dw_list2_rowfocuschanged(currentrow);
+  if (keep_shown_bill_) return {};
   // An emptied list (row 0) has no bill to load; the shared load refuses it.
   if (!outbound::LoadListedBill(*this, currentrow, dw_container, true)) return {};
   dw_outstock_detail->SetTransObject(sqlca);
@@ -24,15 +25,22 @@ EventResult w_commit_outstock::dw_list2_rowfocuschanged(long currentrow) {
   return {};
 }
 
+EventResult w_commit_outstock::dw_list1_clicked(int xpos, int ypos, long row, rt::ui::Dwo dwo) {
+  EventResult result = w_bill::dw_list1_clicked(xpos, ypos, row, dwo);
+  wf_load_clicked_row(row);
+  return result;
+}
+
+void w_commit_outstock::wf_load_clicked_row(long row) {
+  if (row < 1 || row > dw_list2->RowCount() || row != dw_list2->GetRow()) return;
+  const std::string listed = dw_list2->GetItemString(row, "billid");
+  if (dw_head->RowCount() >= 1 && dw_head->GetItemString(1, "billid") == listed) return;
+  dw_list2_rowfocuschanged(row);
+}
+
 void w_commit_outstock::ue_save() {
-  is_refusal_.clear();
+  // The frame's save shows what its checks refused only once its transaction has ended.
   w_bill::ue_save();
-  // The frame's save has ended its transaction: a refusal found under the write lock is told now.
-  if (!is_refusal_.empty()) {
-    std::string text;
-    text.swap(is_refusal_);
-    f_box(text);
-  }
   wf_read_snapshot();
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "confirm_fixture.hpp"
+#include "platform/ui/message.hpp"
 
 namespace {
 
@@ -150,6 +151,11 @@ TEST_F(MainRoad, MemoButtonOpensTheBillsMemoWindow) {
   class StubMemo : public rt::ui::Window {
    public:
     StubMemo() : rt::ui::Window("w_weight_memo_outstock") {}
+    rt::ui::EventResult open() override {
+      opened_for = rt::ui::message().string_parm;
+      return {};
+    }
+    std::string opened_for;
   };
   Register<StubMemo>("w_weight_memo_outstock");
   w_commit_outstock* w = OpenConfirm();
@@ -157,8 +163,9 @@ TEST_F(MainRoad, MemoButtonOpensTheBillsMemoWindow) {
   Load(*w, kBillA);
   w->dw_detail->SetItem(1, "memo", S("未保存"));  // unsaved edits do not stop it
   ui.Click(*w->cb_weight_memo);
-  EXPECT_NE(rt::ui::FindOpen("w_weight_memo_outstock"), nullptr);
-  EXPECT_EQ(rt::ui::message().string_parm, kBillA);
+  auto* memo = rt::ui::FindOpenAs<StubMemo>("w_weight_memo_outstock");
+  ASSERT_NE(memo, nullptr);
+  EXPECT_EQ(memo->opened_for, kBillA);
 }
 
 }  // namespace

@@ -76,6 +76,9 @@ TEST_F(SaveCheck, FirstDifferenceRefusesWithItsMessageAndMovesNothing) {
     c.spoil(*w);
     w->dw_detail->SetRow(2);
     w->dw_detail->SetColumn("memo");
+    const std::string locks_before = Lock("M1") + " " + Lock("M2");
+    const std::string stored_before =
+        DecimalText("SELECT amount_plan FROM b_outstock_detail WHERE materiel_code = 'M1'");
     ui.ClearLog();
     for (const std::string& box : c.boxes) ui.ExpectBox(box, 1);
     w->TriggerEvent("ue_save");
@@ -83,10 +86,9 @@ TEST_F(SaveCheck, FirstDifferenceRefusesWithItsMessageAndMovesNothing) {
     EXPECT_EQ(w->ib_save_success, c.boxes.empty());
     EXPECT_FALSE(sqlca.InTransaction());
     if (c.boxes.empty()) continue;
-    EXPECT_EQ(Lock("M1"), "12/6");
-    EXPECT_EQ(Lock("M2"), "7/21");
+    EXPECT_EQ(Lock("M1") + " " + Lock("M2"), locks_before);
     EXPECT_EQ(DecimalText("SELECT amount_plan FROM b_outstock_detail WHERE materiel_code = 'M1'"),
-              "12");
+              stored_before);
     if (c.row != 0) {
       EXPECT_EQ(w->dw_detail->GetRow(), c.row);
       EXPECT_EQ(w->dw_detail->GetColumnName(), c.column);
