@@ -9,7 +9,7 @@
 
 #include "bench/raw_read.hpp"
 #include "bench/report.hpp"
-#include "outbound/notice/w_outstock.hpp"
+#include "outbound/common/bill_list.hpp"
 #include "platform/dataview/data_view.hpp"
 #include "platform/dataview/print_layout.hpp"
 #include "platform/db/transaction.hpp"
@@ -64,7 +64,7 @@ void RunListScenarios(Context& ctx) {
   });
   auto list = View("d_outstock_list");
   list->Retrieve();
-  list->Modify(w_outstock::kListColorText);
+  list->Modify(outbound::kListColorText);
   Stats colour = Repeat(ctx.runs, [&] {
     Stopwatch t;
     std::vector<long> c = EngineColours(*list);
@@ -80,7 +80,7 @@ void RunListScenarios(Context& ctx) {
     auto v = View("d_outstock_list");
     Stopwatch t;
     v->Retrieve();
-    v->Modify(w_outstock::kListColorText);
+    v->Modify(outbound::kListColorText);
     std::vector<long> c = EngineColours(*v);
     return t.Ms();
   });
