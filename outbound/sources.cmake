@@ -37,7 +37,13 @@ list(APPEND OUTBOUND_SOURCES
 # ---- end memo ----------------------------------------------------------------------------------
 
 # ---- begin common (shared pieces of the bill windows) ----
-list(APPEND OUTBOUND_SOURCES)
+list(APPEND OUTBOUND_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/common/bill_list.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/common/bill_page.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/common/line_filters.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/common/line_stock.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/common/order_copy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/common/void_bill.cpp)
 # ---- end common ----
 
 # ---- begin space ----
@@ -51,7 +57,9 @@ list(APPEND OUTBOUND_SOURCES
 # ---- end space ----
 
 # ---- begin prepare ----
-list(APPEND OUTBOUND_SOURCES)
+list(APPEND OUTBOUND_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/prepare/w_prepare_outstock.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/prepare/w_prepare_outstock_load.cpp)
 # ---- end prepare ----
 
 # ---- begin picking ----
@@ -59,7 +67,14 @@ list(APPEND OUTBOUND_SOURCES)
 # ---- end picking ----
 
 # ---- begin confirm ----
-list(APPEND OUTBOUND_SOURCES)
+list(APPEND OUTBOUND_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/confirm/w_commit_outstock.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/confirm/w_commit_outstock_load.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/confirm/w_commit_outstock_check.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/confirm/w_commit_outstock_confirm.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/confirm/w_commit_outstock_void.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/confirm/w_commit_outstock_order_copy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/confirm/wf_get_outstock_id.cpp)
 # ---- end confirm ----
 
 # ---- begin complete ----
