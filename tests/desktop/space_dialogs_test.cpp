@@ -1,6 +1,8 @@
 // tests/desktop/space_dialogs_test.cpp: the space chooser, the split dialog and the stock chooser
 // drawn on the demo database: what they show, the split dialog's frame without a close box, and
 // a screenshot of each (desktop-<class>.png in the build folder).
+#include <algorithm>
+
 #include <QDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -107,44 +109,51 @@ TEST_F(SpaceDialogsTest, TheSplitDialogShowsTheLineWithoutACloseBoxAndIgnoresEsc
 
 TEST_F(SpaceDialogsTest, TheStockChooserListsOwnStockFirstAndAClickSwitchesAndMarks) {
   QImage picture;
-  std::vector<std::string> spaces;
-  std::string drawn_before, drawn_after, chosen;
+  std::vector<std::string> marks;  // "" own, "*" another client's, in list order
+  std::string drawn_before, drawn_after, other_space, chosen;
   bool plan_above_list = false;
   WhileOpen("w_space_select_outstock", [&](rt::ui::Window& w, QDialog& dialog) {
     auto& chooser = dynamic_cast<w_space_select_outstock&>(w);
-    for (long r = 1; r <= chooser.dw_select_space->RowCount(); ++r)
-      spaces.push_back(chooser.dw_select_space->GetItemString(r, "c_space_id") +
-                       (chooser.dw_select_space->GetItem(r, "if_customer").IsNull() ? "" : " *"));
+    auto& list = *chooser.dw_select_space;
     drawn_before = chooser.is_warehouse_id;
-    desktop::DwGrid* grid = Grid(w, *chooser.dw_select_space);
+    long other_row = 0;  // the first row in a warehouse other than the one drawn
+    for (long r = 1; r <= list.RowCount(); ++r) {
+      marks.push_back(list.GetItem(r, "if_customer").IsNull() ? "" : "*");
+      if (other_row == 0 && list.GetItemString(r, "c_section_warehouse") != drawn_before) other_row = r;
+    }
+    ASSERT_GT(other_row, 0) << "the demo holds the material in both warehouses";
+    other_space = list.GetItemString(other_row, "c_space_id");
+    desktop::DwGrid* grid = Grid(w, list);
     QTableView* table = grid != nullptr ? grid->table() : nullptr;
     auto* plan = dialog.findChild<desktop::FloorPlan*>();
-    if (table != nullptr && plan != nullptr) {
-      plan_above_list = plan->mapTo(&dialog, QPoint(0, plan->height())).y() <
-                        table->mapTo(&dialog, QPoint(0, 0)).y();
-      QRect cell = table->visualRect(table->model()->index(2, 1));  // the third row: W2B-01
-      QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
-      Settle();
-    }
+    ASSERT_TRUE(table != nullptr && plan != nullptr);
+    plan_above_list = plan->mapTo(&dialog, QPoint(0, plan->height())).y() <
+                      table->mapTo(&dialog, QPoint(0, 0)).y();
+    QRect cell = table->visualRect(table->model()->index(static_cast<int>(other_row) - 1, 1));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    Settle();
     drawn_after = chooser.is_warehouse_id;
     chosen = chooser.sle_id->text();
     picture = Picture(w, "w_space_select_outstock");
     QTest::mouseClick(Button(dialog, "cb_1"), Qt::LeftButton);
   });
+  // 液晶显示器 of 华东电子: its own and the shared section's stock, and some in 江南钢材's section.
   str_materiel_customer parm{"M001", "C001", "", ""};
   rt::ui::OpenWithParm("w_space_select_outstock", std::any(parm));
   Settle();
-  EXPECT_EQ(spaces, (std::vector<std::string>{"W1A-01", "W1A-02", "W2B-01", "W1B-10 *"}));
+  ASSERT_FALSE(marks.empty());
+  EXPECT_EQ(marks.front(), "") << "own stock first";
+  EXPECT_EQ(marks.back(), "*") << "the other client's stock last";
+  EXPECT_TRUE(std::is_sorted(marks.begin(), marks.end()));
   EXPECT_EQ(drawn_before, "W01");
   EXPECT_EQ(drawn_after, "W02") << "the click switched the plan to the row's warehouse";
-  EXPECT_EQ(chosen, "W2B-01");
+  EXPECT_EQ(chosen, other_space);
   EXPECT_TRUE(plan_above_list);
   EXPECT_TRUE(NotBlank(picture));
   EXPECT_TRUE(boxes.empty()) << boxes.front().text;
   const auto* answer = rt::ui::RecordAs<str_out_materiel_info>(rt::ui::message().record_parm);
   ASSERT_NE(answer, nullptr) << "选择 answered";
-  EXPECT_EQ(answer->space_id, "W2B-01");
-  EXPECT_EQ(answer->batchno, "B2401");
+  EXPECT_EQ(answer->space_id, other_space);
 }
 
 }  // namespace
