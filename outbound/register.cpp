@@ -15,6 +15,7 @@
 // confirm
 
 // complete
+#include "outbound/complete/w_complete_outstock.hpp"
 
 // query
 
@@ -36,6 +37,7 @@ void RegisterOutboundWindows() {
   // ---- confirm ----
 
   // ---- complete ----
+  registry.Register<w_complete_outstock>("w_complete_outstock");
 
   // ---- query ----
 
