@@ -4,11 +4,14 @@
 #include "outbound/notice/w_outstock.hpp"
 #include "outbound/notice/w_print_outstock.hpp"
 #include "platform/ui/registry.hpp"
-#include "outbound/memo/w_weight_memo_outstock.hpp"  // memo (subsystem 2)
-#include "outbound/memo/w_weight_memo_select.hpp"    // memo (subsystem 2)
+#include "outbound/memo/w_weight_memo_outstock.hpp"  // memo
+#include "outbound/memo/w_weight_memo_select.hpp"    // memo
 // space
+#include "outbound/space/w_selectspace.hpp"
+#include "outbound/space/w_split.hpp"
 
 // prepare
+#include "outbound/prepare/w_prepare_outstock.hpp"
 
 // picking
 
@@ -22,15 +25,18 @@
 
 void RegisterOutboundWindows() {
   rt::ui::WindowRegistry& registry = rt::ui::WindowRegistry::Instance();
-  // ---- notice (subsystem 1) ----
+  // ---- notice ----
   registry.Register<w_outstock>("w_outstock");
   registry.Register<w_print_outstock>("w_print_outstock");
-  // ---- memo (subsystem 2) ----
+  // ---- memo ----
   registry.Register<w_weight_memo_outstock>("w_weight_memo_outstock");
   registry.Register<w_weight_memo_select>("w_weight_memo_select");
   // ---- space ----
+  registry.Register<w_selectspace>("w_selectspace");
+  registry.Register<w_split>("w_split");
 
   // ---- prepare ----
+  registry.Register<w_prepare_outstock>("w_prepare_outstock");
 
   // ---- picking ----
 

@@ -37,15 +37,27 @@ list(APPEND OUTBOUND_SOURCES
 # ---- end memo ----------------------------------------------------------------------------------
 
 # ---- begin common (shared pieces of the bill windows) ----
-list(APPEND OUTBOUND_SOURCES)
+list(APPEND OUTBOUND_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/common/bill_list.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/common/bill_page.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/common/line_filters.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/common/line_stock.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/common/order_copy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/common/void_bill.cpp)
 # ---- end common ----
 
 # ---- begin space ----
-list(APPEND OUTBOUND_SOURCES)
+list(APPEND OUTBOUND_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/space/f_checkspace.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/space/w_selectspace.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/space/w_split.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/space/m_split.cpp)
 # ---- end space ----
 
 # ---- begin prepare ----
-list(APPEND OUTBOUND_SOURCES)
+list(APPEND OUTBOUND_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/prepare/w_prepare_outstock.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/prepare/w_prepare_outstock_load.cpp)
 # ---- end prepare ----
 
 # ---- begin picking ----
