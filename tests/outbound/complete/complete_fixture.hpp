@@ -59,14 +59,18 @@ class CompleteTest : public BillTest {
   }
 
   // A confirmed (or picked) bill with the lines given, picked as planned unless a line says
-  // otherwise; its planned quantities are locked on their stock rows.
+  // otherwise ("null" for an empty actual quantity); its planned quantities are locked on their
+  // stock rows.
   void InsertConfirmed(const std::string& billid, const std::string& order,
                        std::vector<Line> lines, const std::string& status = "4") {
     InsertBill(billid, order, status);
+    auto fact = [](std::string& actual, const std::string& planned) {
+      actual = actual == "null" ? "" : actual.empty() ? planned : actual;
+    };
     for (Line& line : lines) {
-      if (line.amount_fact.empty()) line.amount_fact = line.amount_plan;
-      if (line.weight_fact.empty()) line.weight_fact = line.weight_plan;
-      if (line.volume_fact.empty()) line.volume_fact = line.volume_plan;
+      fact(line.amount_fact, line.amount_plan);
+      fact(line.weight_fact, line.weight_plan);
+      fact(line.volume_fact, line.volume_plan);
       InsertLine(billid, line);
       Lock(line);
     }
