@@ -16,6 +16,7 @@
 // picking
 
 // confirm
+#include "outbound/confirm/w_commit_outstock.hpp"
 
 // complete
 #include "outbound/complete/w_complete_outstock.hpp"
@@ -41,6 +42,7 @@ void RegisterOutboundWindows() {
   // ---- picking ----
 
   // ---- confirm ----
+  registry.Register<w_commit_outstock>("w_commit_outstock");
 
   // ---- complete ----
   registry.Register<w_complete_outstock>("w_complete_outstock");
