@@ -11,6 +11,7 @@
 // prepare
 
 // picking
+#include "outbound/picking/w_picking_outstock.hpp"
 
 // confirm
 
@@ -32,6 +33,7 @@ void RegisterOutboundWindows() {
   // ---- prepare ----
 
   // ---- picking ----
+  registry.Register<w_picking_outstock>("w_picking_outstock");
 
   // ---- confirm ----
 
