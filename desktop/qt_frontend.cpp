@@ -7,11 +7,13 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -55,6 +57,12 @@ class WindowSubWindow : public QMdiSubWindow {
   QPointer<WindowView> view_;
 };
 
+// A window without a control menu has no close box, and Esc and the window manager's close do
+// not close it either: only its own scripts do.
+bool ClosesByFrame(const QPointer<WindowView>& view) {
+  return !RuntimeOwnsClose(view) || view->window()->control_menu();
+}
+
 class WindowDialog : public QDialog {
  public:
   WindowDialog(QtFrontend& frontend, WindowView& view, QWidget* parent)
@@ -65,11 +73,18 @@ class WindowDialog : public QDialog {
       QDialog::reject();
       return;
     }
+    if (!ClosesByFrame(view_)) return;
     frontend_.RequestClose(*view_->window());
   }
 
  protected:
-  void closeEvent(QCloseEvent* event) override { RouteClose(frontend_, view_, event); }
+  void closeEvent(QCloseEvent* event) override {
+    if (!ClosesByFrame(view_)) {
+      event->ignore();
+      return;
+    }
+    RouteClose(frontend_, view_, event);
+  }
 
  private:
   QtFrontend& frontend_;
@@ -149,6 +164,30 @@ int QtFrontend::MessageBox(const std::string& title, const std::string& text, rt
   return static_cast<int>(pushed.size());
 }
 
+namespace {
+
+// The runtime's frame settings on a dialog: a title bar without system menu or close box for a
+// window without a control menu (and a fixed size, as it has no frame to drag), and the middle of
+// the screen for a centred one. The runtime names no default button, so Enter on a focused
+// button clicks nothing in any dialog.
+void ApplyFrame(const rt::ui::Window& window, QDialog& dialog) {
+  for (auto* button : dialog.findChildren<QPushButton*>()) button->setAutoDefault(false);
+  if (!window.control_menu()) {
+    dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    dialog.setFixedSize(dialog.size());
+  }
+  if (window.centered()) {
+    QScreen* screen = dialog.parentWidget() != nullptr ? dialog.parentWidget()->screen()
+                                                        : QGuiApplication::primaryScreen();
+    if (screen != nullptr) {
+      QRect area = screen->availableGeometry();
+      dialog.move(area.center() - QPoint(dialog.width() / 2, dialog.height() / 2));
+    }
+  }
+}
+
+}  // namespace
+
 void QtFrontend::ShowWindow(rt::ui::Window& window) {
   auto it = shown_.find(&window);
   if (it != shown_.end() && it->second.host) {
@@ -174,6 +213,7 @@ void QtFrontend::ShowWindow(rt::ui::Window& window) {
     dialog->setWindowTitle(Q(window.title()));
     dialog->resize(view->ClientSize() + QSize(4, 4));
     QObject::connect(view, &WindowView::titleChanged, dialog, &QDialog::setWindowTitle);
+    ApplyFrame(window, *dialog);
     shown.host = dialog;
   } else if (frame_ != nullptr) {
     auto* sub = new WindowSubWindow(*this, *view);

@@ -7,8 +7,11 @@
 #include "outbound/memo/w_weight_memo_outstock.hpp"  // memo (subsystem 2)
 #include "outbound/memo/w_weight_memo_select.hpp"    // memo (subsystem 2)
 // space
+#include "outbound/space/w_selectspace.hpp"
+#include "outbound/space/w_split.hpp"
 
 // prepare
+#include "outbound/prepare/w_prepare_outstock.hpp"
 
 // picking
 #include "outbound/picking/w_picking_outstock.hpp"
@@ -29,8 +32,11 @@ void RegisterOutboundWindows() {
   registry.Register<w_weight_memo_outstock>("w_weight_memo_outstock");
   registry.Register<w_weight_memo_select>("w_weight_memo_select");
   // ---- space ----
+  registry.Register<w_selectspace>("w_selectspace");
+  registry.Register<w_split>("w_split");
 
   // ---- prepare ----
+  registry.Register<w_prepare_outstock>("w_prepare_outstock");
 
   // ---- picking ----
   registry.Register<w_picking_outstock>("w_picking_outstock");

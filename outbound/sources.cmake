@@ -41,11 +41,17 @@ list(APPEND OUTBOUND_SOURCES)
 # ---- end common ----
 
 # ---- begin space ----
-list(APPEND OUTBOUND_SOURCES)
+list(APPEND OUTBOUND_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/space/f_checkspace.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/space/w_selectspace.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/space/w_split.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/space/m_split.cpp)
 # ---- end space ----
 
 # ---- begin prepare ----
-list(APPEND OUTBOUND_SOURCES)
+list(APPEND OUTBOUND_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/prepare/w_prepare_outstock.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/prepare/w_prepare_outstock_load.cpp)
 # ---- end prepare ----
 
 # ---- begin picking: w_picking_outstock, and the line split it shares with preparation ----

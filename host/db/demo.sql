@@ -238,8 +238,94 @@ FROM b_outstock b JOIN b_outorder_container c ON c.billid = b.order_id;
 -- ---- end space demo ----
 
 -- ---- begin prepare demo (preparation: notices on orders OR01xx) ----
---
---
+-- Four notices waiting for preparation, none with spaces yet, on stock rows of their own (new
+-- batch numbers), so confirming them never competes with another block's locks:
+--   OS..0101 (OR0101, valid): 250 boxes of monitors whose batch lies 200 and 80 on two spaces,
+--            so no single space holds the plan (the split question), and power adapters;
+--            two container numbers.
+--   OS..0102 (OR0102, past its validity): copper cable charged by weight, and laptops on a
+--            space id that names no space (the save refuses it until a real one is given);
+--            a fee receivable with its receipt and a second receivable (the void deletes them).
+--   OS..0103 (OR0103, valid): steel sheet and strip, charged by weight.
+--   OS..0104 (OR0104, valid): instant noodles charged by volume, enough stock on one space.
+INSERT INTO b_stock_sum (space_id, materiel_code, batchno, spec, unit_id, stock_num, stock_weight)
+VALUES
+  ('W1A-08', 'M001', 'B2409', '24寸', 'BOX', 200, 30.0),
+  ('W2B-02', 'M001', 'B2409', '24寸', 'BOX',  80, 12.0),
+  ('W1A-09', 'M003', 'B2412', '90W',  'BOX', 300, 12.0),
+  ('W1A-10', 'M004', 'C2403', '4mm²', 'ROL',  20, 10.0),
+  ('W2B-03', 'M002', 'B2407', '15.6寸', 'BOX', 100, 3.0),
+  ('W1B-07', 'M006', 'CR2403', '2.0*1250*2500', 'PCS', 30, 24.0),
+  ('W1B-08', 'M008', 'SS2402', '304 1.0mm', 'ROL', 8, 24.0),
+  ('W2A-06', 'M012', 'N2403', '36包', 'BOX', 400, 8.0);
+
+INSERT INTO b_outorder (billid, customer_billid, customer, order_time, valid_period, truck_type,
+                        pick_man, pick_corp, truck_no, driver, driver_phone, if_pay_now, pay_type,
+                        memo, if_manu_fee, manu_request) VALUES
+  ('OR0101', 'HD-PO-1010', 'C001', datetime('now', 'localtime', 'start of day', '-3 days', '+9 hours'),
+   20, '2', '周强', '华东电子有限公司', '沪A·61020', '刘师傅', '13800010001', '0', '1', NULL, '0', NULL),
+  ('OR0102', 'HD-PO-0990', 'C001', datetime('now', 'localtime', 'start of day', '-20 days', '+9 hours'),
+   10, '1', '周强', '华东电子有限公司', '沪A·61021', '陈师傅', '13800010002', '1', '2', NULL, '0', NULL),
+  ('OR0103', 'JN-2024-040', 'C002', datetime('now', 'localtime', 'start of day', '-2 days', '+10 hours'),
+   15, '1', '吴刚', '江南钢材贸易公司', '苏E·88240', '黄师傅', '13900020003', '0', '1', NULL, '0', NULL),
+  ('OR0104', 'BF-7710', 'C003', datetime('now', 'localtime', 'start of day', '-1 days', '+15 hours'),
+   7, '2', '郑丽', '北方粮油集团', '京C·30420', '马师傅', '13700030005', '0', '1', NULL, '0', NULL);
+
+INSERT INTO b_outorder_detail (billid, materiel_code, batch_no, spec, unit_id, amount, weight,
+                               volume, truck_no, memo) VALUES
+  ('OR0101', 'M001', 'B2409', '24寸', 'BOX', 250, 3.0, 37.5, '沪A·61020', NULL),
+  ('OR0101', 'M003', 'B2412', '90W',  'BOX',  50, 0.5,  2.0, '沪A·61020', NULL),
+  ('OR0102', 'M004', 'C2403', '4mm²', 'ROL',   6, 3.0,  2.4, '沪A·61021', NULL),
+  ('OR0102', 'M002', 'B2407', '15.6寸', 'BOX', 20, 0.1, 0.6, '沪A·61021', NULL),
+  ('OR0103', 'M006', 'CR2403', '2.0*1250*2500', 'PCS', 12, 9.6, 1.2, '苏E·88240', NULL),
+  ('OR0103', 'M008', 'SS2402', '304 1.0mm', 'ROL', 3, 9.0, 1.5, '苏E·88240', NULL),
+  ('OR0104', 'M012', 'N2403', '36包', 'BOX', 150, 0.45, 3.0, '京C·30420', NULL);
+
+INSERT INTO b_outorder_container (billid, containerid, ctype) VALUES
+  ('OR0101', 'TGHU6100101', '40HQ'),
+  ('OR0101', 'TGHU6100102', '20GP');
+
+INSERT INTO b_outstock (billid, order_id, customer, pick_type, accept_customer, lay_place,
+                        pick_man2, pick_corp, truck_no, truck_type, driver, driver_no,
+                        driver_phone, operator, operate_time, pay_type, status, if_pay_later,
+                        if_pay_now, pick_phone, pick_plan_time, if_manu_fee)
+SELECT 'OS' || substr(strftime('%Y%m%d', o.order_time), 3) || k.counter, o.billid, o.customer,
+       '1', o.customer, NULL, o.pick_man, o.pick_corp, o.truck_no, o.truck_type, o.driver, NULL,
+       o.driver_phone, 'clerk1', datetime(o.order_time, '+1 hours'), o.pay_type, '1', '1',
+       o.if_pay_now, NULL, datetime('now', 'localtime', 'start of day', '+1 days', '+9 hours'), '0'
+FROM b_outorder o
+JOIN (SELECT 'OR0101' AS billid, '0101' AS counter UNION ALL SELECT 'OR0102', '0102'
+      UNION ALL SELECT 'OR0103', '0103' UNION ALL SELECT 'OR0104', '0104') k ON k.billid = o.billid;
+
+-- The order's lines, without a space, except the laptops on a space that does not exist.
+INSERT INTO b_outstock_detail (outstock_id, materiel_code, space_id, unit_id, amount_plan,
+                               weight_plan, volume_plan, unit_status, batch_no, spec, truck_no,
+                               memo)
+SELECT b.billid, d.materiel_code, CASE d.materiel_code WHEN 'M002' THEN 'W9X-99' END, d.unit_id,
+       d.amount, d.weight, d.volume, d.unit_id, d.batch_no, d.spec, d.truck_no, d.memo
+FROM b_outstock b JOIN b_outorder_detail d ON d.billid = b.order_id
+WHERE b.order_id IN ('OR0101', 'OR0102', 'OR0103', 'OR0104')
+ORDER BY d.detail_id;
+
+INSERT INTO b_outstock_container (billid, containerid, ctype)
+SELECT b.billid, c.containerid, c.ctype
+FROM b_outstock b JOIN b_outorder_container c ON c.billid = b.order_id
+WHERE b.order_id = 'OR0101';
+
+INSERT INTO f_fee (billid, customer, fee_time, operator, memo)
+SELECT 'FE' || substr(billid, 3), customer, datetime(operate_time, '+2 hours'), 'clerk1', '出库现结'
+FROM b_outstock WHERE order_id = 'OR0102';
+
+INSERT INTO f_fee_recievable (billid, relate_billid, fee_name, amount)
+SELECT 'FE' || substr(b.billid, 3), b.billid, f.fee_name, f.amount
+FROM b_outstock b,
+     (SELECT '出库装卸费' AS fee_name, 120.0 AS amount UNION ALL SELECT '仓储费', 300.0) f
+WHERE b.order_id = 'OR0102';
+
+INSERT INTO f_fee_recieve (recievable_id, amount, recieve_time, operator)
+SELECT r.detail_id, r.amount, datetime(b.operate_time, '+3 hours'), 'clerk1'
+FROM f_fee_recievable r JOIN b_outstock b ON b.billid = r.relate_billid
+WHERE b.order_id = 'OR0102' AND r.fee_name = '出库装卸费';
 -- ---- end prepare demo ----
 
 -- ---- begin picking demo (picking: prepared bills on orders OR02xx) ----

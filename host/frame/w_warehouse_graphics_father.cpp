@@ -37,7 +37,9 @@ w_warehouse_graphics_father::w_warehouse_graphics_father(std::string class_name)
     : rt::ui::Window(std::move(class_name)) {
   SetTitle("库位图");
   SetModal(true);
-  SetGeometry(0, 0, 3600, 2400);
+  // Everything of the plan lies above y 1750: a derived window puts its own controls below
+  // (the stock chooser's list) and sets its own height.
+  SetGeometry(0, 0, 3600, 1860);
   dw_select_warehouse = &Add<rt::ui::DataWindow>("dw_select_warehouse");
   dw_select_warehouse->SetGeometry(9, 16, 900, 100);
   dw_select_warehouse->SetDataObject(
@@ -56,7 +58,7 @@ w_warehouse_graphics_father::w_warehouse_graphics_father(std::string class_name)
     return 0;
   };
   st_status = &Add<rt::ui::StaticText>("st_status");
-  st_status->SetGeometry(9, 2000, 3550, 320);
+  st_status->SetGeometry(9, 1400, 3550, 340);
   dw_select_warehouse->on.itemchanged = [this](long r, rt::ui::Dwo d, const std::string& s) {
     return dw_select_warehouse_itemchanged(r, d, s);
   };

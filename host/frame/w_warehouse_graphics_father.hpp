@@ -5,6 +5,7 @@
 // its section's warehouse) and b_stock_sum; the front end draws it and calls wf_click_space when
 // the clerk clicks one. The marked space blinks while the timer runs (ib_blink flips on every
 // tick); a derived window stops it with Timer(0). Reads only; sqlca's transaction is untouched.
+// Its controls and the plan keep above y 1750; the window's lower part is a derived window's.
 #pragma once
 
 #include <string>

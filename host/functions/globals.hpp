@@ -37,11 +37,14 @@ rt::DateTime f_getdate();
 int f_get_dw_status(rt::ui::DataWindow* list);
 int f_get_dw_status(rt::ui::DataWindow& list);
 
-// Narrow a drop-down child (f_filter_dwc) or a control (f_filter) to the rows meeting `text`.
-// A null, empty or unparsable text narrows nothing: every row is offered again.
+// Narrow a drop-down child to the rows meeting `text`. A null, empty or unparsable text narrows
+// nothing: every row is offered again.
 int f_filter_dwc(rt::DataView* child, const rt::Value& text);
 int f_filter_dwc(rt::DataView* child, const std::string& text);
-long f_filter(rt::ui::DataWindow* dw, const rt::Value& text);  // the rows left
+// Leave a control holding the rows of its view that meet `text` (an empty control whose view
+// takes no argument is retrieved first) and answer their number. A null or empty text shows
+// every row; an unparsable one shows none and answers -1.
+long f_filter(rt::ui::DataWindow* dw, const rt::Value& text);
 long f_filter(rt::ui::DataWindow* dw, const std::string& text);
 
 // The weight (fee unit "001", tonnes) or volume ("002", cubic metres) of one `unit` of

@@ -16,6 +16,7 @@ rt::Value AsText(const rt::Value& v) {
 }  // namespace
 
 std::optional<std::vector<StockRow>> FindStockRows(const StockKey& key) {
+  CountStockOperation();
   std::string sql =
       "SELECT stock_id, stock_num, stock_weight, lock_num, lock_weight FROM b_stock_sum"
       " WHERE space_id = ? AND materiel_code = ? AND unit_id IS ?"

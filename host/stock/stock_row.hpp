@@ -52,6 +52,9 @@ std::string Describe(const StockKey& key);
 // operation are not split by another program's write. 0 or -1.
 int EnsureWriteLock();
 
+// Counts one stock operation for StockOperationCount (lock_ledger.hpp).
+void CountStockOperation();
+
 // The body of f_stock_lock (sign +1) and f_stock_unlock (sign -1); change_lock.cpp.
 int ChangeLock(const StockKey& key, const rt::Value& amount, const rt::Value& weight, int sign,
                const char* too_much);

@@ -41,6 +41,24 @@ void SingleLineEdit::SetText(const std::string& text) {
 
 EditMask::EditMask(std::string name) : Control(ControlKind::EditMask, std::move(name)) {}
 
+namespace {
+
+// A number mask shows thousands separators, so the field's own text ("1,234.5000") is read
+// with them dropped: the number is the one the clerk sees. Separators after the point are no
+// number.
+std::optional<rt::Decimal> ReadMaskedNumber(const std::string& text) {
+  std::string plain;
+  bool point = false;
+  for (char c : rt::TrimBoth(text)) {
+    if (c == '.') point = true;
+    if (c == ',' && !point && !plain.empty()) continue;
+    plain += c;
+  }
+  return rt::Decimal::TryParse(plain);
+}
+
+}  // namespace
+
 void EditMask::SetMask(const std::string& mask, MaskKind kind) {
   mask_ = mask;
   mask_kind_ = kind;
@@ -55,7 +73,7 @@ void EditMask::SetMinMax(std::optional<rt::Decimal> min, std::optional<rt::Decim
 
 void EditMask::SetText(const std::string& text) {
   if (mask_kind_ == MaskKind::Number) {
-    if (auto d = rt::Decimal::TryParse(rt::TrimBoth(text))) {
+    if (auto d = ReadMaskedNumber(text)) {
       Control::SetText(rt::FormatDecimal(*d, mask_));
       return;
     }
@@ -75,7 +93,8 @@ bool EditMask::Takes(const std::string& text) const {
 }
 
 std::optional<rt::Decimal> EditMask::Number() const {
-  return rt::Decimal::TryParse(rt::TrimBoth(text()));
+  if (mask_kind_ != MaskKind::Number) return rt::Decimal::TryParse(rt::TrimBoth(text()));
+  return ReadMaskedNumber(text());
 }
 
 RadioButton::RadioButton(std::string name) : Control(ControlKind::RadioButton, std::move(name)) {}

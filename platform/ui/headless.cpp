@@ -285,7 +285,13 @@ int HeadlessFrontend::SelectTab(Tab& tab, int index) {
   return tab.SelectTab(index);
 }
 
-int HeadlessFrontend::CloseByUser(Window& window) { return WindowRegistry::Instance().Close(window); }
+int HeadlessFrontend::CloseByUser(Window& window) {
+  if (!window.control_menu()) {
+    Unexpected("cannot close " + window.class_name() + ": it has no close box");
+    return -1;
+  }
+  return WindowRegistry::Instance().Close(window);
+}
 
 void HeadlessFrontend::Tick(Window& window) {
   if (window.is_open() && window.timer_interval() > 0) window.TriggerEvent("timer");

@@ -80,7 +80,8 @@ class HeadlessFrontend : public Frontend {
   long PressTool(Toolbar& toolbar, const std::string& tool);
   long ChooseMenuItem(MenuItem& item);
   int SelectTab(Tab& tab, int index);
-  int CloseByUser(Window& window);  // the close box: the registry's Close
+  // The close box: the registry's Close; refused (on_unexpected, -1) without a control menu.
+  int CloseByUser(Window& window);
   void Tick(Window& window);                      // one timer interval elapses
 
   // ---- Frontend ----

@@ -34,6 +34,14 @@ class Window : public Control {
   // A modal window's Open returns only once it has closed. Set by the window's constructor.
   bool modal() const { return modal_; }
   void SetModal(bool modal) { modal_ = modal; }
+  // The frame: with the control menu (default) the title bar carries the system menu and the
+  // close box; without it the window closes only through its own scripts. A centred window
+  // opens in the middle of the screen. Set by the window's constructor; the front end honours
+  // them.
+  bool control_menu() const { return control_menu_; }
+  void SetControlMenu(bool on) { control_menu_ = on; }
+  bool centered() const { return centered_; }
+  void SetCentered(bool on) { centered_ = on; }
   Window* opener() const { return opener_; }  // borrowed: the parent given to Open; may be null
   bool is_open() const { return open_; }
 
@@ -76,6 +84,8 @@ class Window : public Control {
 
   std::string tag_;
   bool modal_ = false;
+  bool control_menu_ = true;
+  bool centered_ = false;
   bool open_ = false;
   Window* opener_ = nullptr;        // borrowed
   std::string opened_with_;         // the string parameter it was opened with ("" none)

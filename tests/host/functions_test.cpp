@@ -88,12 +88,15 @@ TEST_F(WmsTest, UnitConversion_KnownAndUnknown) {
 
 // ---- f_filter, f_filter_dwc ------------------------------------------------------------------
 
-TEST_F(BillWindowTest, Filter_NullOrBadTextNarrowsNothing) {
+TEST_F(BillWindowTest, Filter_NullTextNarrowsNothingABadOneShowsNothing) {
   ASSERT_EQ(w->dw_list1->RowCount(), 2);
   EXPECT_EQ(f_filter(w->dw_list1, "memo = 'first'"), 1);
   EXPECT_EQ(f_filter(w->dw_list1, Null()), 2);
   EXPECT_EQ(f_filter(w->dw_list1, "memo = 'first'"), 1);
-  EXPECT_EQ(f_filter(w->dw_list1, "memo = = ("), 2);
+  // A malformed condition never widens to every row.
+  EXPECT_EQ(f_filter(w->dw_list1, "memo = = ("), -1);
+  EXPECT_EQ(w->dw_list1->RowCount(), 0);
+  EXPECT_EQ(f_filter(w->dw_list1, ""), 2);
   EXPECT_EQ(f_filter(nullptr, "x"), 0);
 
   rt::DataView* child = w->dw_detail->GetChild("materiel_code");

@@ -11,6 +11,7 @@ class StockTest : public WmsTest {
  protected:
   void SetUp() override {
     WmsTest::SetUp();
+    AllowLockDrift();  // the operations are tried on their own, without bills holding the locks
     Exec("INSERT INTO b_stock_sum (space_id, materiel_code, batchno, spec, unit_id, stock_num,"
          " stock_weight, lock_num, lock_weight) VALUES"
          " ('A-01', 'M1', 'B1', 'S1', '001', 10, 5, 2, 1),"

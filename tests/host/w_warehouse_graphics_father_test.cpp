@@ -42,3 +42,11 @@ TEST_F(WmsTest, FloorPlan_DrawMarkAndShowStatus) {
   rt::ui::Open("w_warehouse_graphics_father");
   EXPECT_EQ(rt::ui::FindOpen("w_warehouse_graphics_father"), nullptr);
 }
+
+// A derived window (the stock chooser) puts its list below y 1750; nothing of the plan may lie there.
+TEST_F(WmsTest, FloorPlan_LeavesTheLowerPartToTheDerivedWindow) {
+  w_warehouse_graphics_father plan;
+  for (const auto& control : plan.children()) {
+    EXPECT_LE(control->y() + control->height(), 1750) << control->name();
+  }
+}

@@ -5,6 +5,7 @@
 #include "host/db/database.hpp"
 #include "host/frame/print_service.hpp"
 #include "host/functions/globals.hpp"
+#include "host/stock/lock_ledger.hpp"
 #include "platform/ui/message.hpp"
 #include "platform/value/clock.hpp"
 
@@ -18,17 +19,32 @@ void WmsTest::SetUp() {
   rt::ui::message().return_value = 0;
   host::RegisterHostWindows();
   m_main().Refresh();
+  allow_lock_drift_ = false;
+  stock_operations_at_start_ = host::stock::StockOperationCount();
 }
 
 void WmsTest::TearDown() {
   rt::ui::WindowRegistry::Instance().CloseAll();
   ui.Verify();
+  if (!allow_lock_drift_ && host::stock::StockOperationCount() != stock_operations_at_start_) {
+    std::string drift = LockDriftText();
+    EXPECT_EQ(drift, "") << "the stock locks drifted from the lines of the bills holding them";
+  }
   sqlca.Rollback();
   sqlca.Disconnect();
   rt::Clock::UseSystem();
   gs_user_id.clear();
   SetPrintService(nullptr);
   headless_print_service().calls.clear();
+}
+
+std::string WmsTest::LockDriftText() {
+  auto drifts = host::stock::FindLockDrift();
+  if (!drifts) {
+    ADD_FAILURE() << "lock ledger: " << sqlca.SQLErrText;
+    return "";
+  }
+  return host::stock::DescribeLockDrift(*drifts);
 }
 
 long WmsTest::Exec(const std::string& sql, const std::vector<rt::Value>& params) {

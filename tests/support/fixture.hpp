@@ -4,7 +4,8 @@
 // (Exec commits them, so a window's ROLLBACK never takes them away), a HeadlessFrontend installed
 // whose surprises are test failures, the clock fixed at 2026-07-03 09:30:00, gs_user_id "clerk1",
 // and the host's windows registered. Teardown closes every window, checks that every expected
-// box was shown, and disconnects.
+// box was shown, checks the lock ledger when the test ran a stock operation (a test that seeds
+// stock out of balance on purpose says so with AllowLockDrift), and disconnects.
 #pragma once
 
 #include <string>
@@ -50,7 +51,18 @@ class WmsTest : public ::testing::Test {
     return dynamic_cast<T*>(rt::ui::OpenWithParm(class_name, parm));
   }
 
+  // This test leaves stock out of balance on purpose (a seeded drift, a host stock test): its
+  // teardown skips the lock ledger check.
+  void AllowLockDrift() { allow_lock_drift_ = true; }
+  // The rows that break the lock ledger, as text ("" when it holds); fails the test when the
+  // ledger's query fails.
+  std::string LockDriftText();
+
   rt::ui::HeadlessFrontend ui;
+
+ private:
+  bool allow_lock_drift_ = false;
+  long stock_operations_at_start_ = 0;
 
  public:
   // Value shorthands for parameters and items (public: test windows use them too).

@@ -158,8 +158,10 @@ const Rule kRules[] = {
     {"bill without order, or of another client than its order",
      "SELECT * FROM b_outstock b LEFT JOIN b_outorder o ON o.billid = b.order_id "
      "WHERE o.billid IS NULL OR o.customer <> b.customer"},
-    {"bill line whose stock row is missing",
-     "SELECT * FROM b_outstock_detail d WHERE NOT EXISTS (SELECT 1 FROM b_stock_sum s "
+    // A notice's lines are still waiting for their spaces: preparation gives them.
+    {"line of a bill past its notice whose stock row is missing",
+     "SELECT * FROM b_outstock_detail d JOIN b_outstock b ON b.billid = d.outstock_id "
+     "WHERE b.status <> '1' AND NOT EXISTS (SELECT 1 FROM b_stock_sum s "
      "WHERE s.space_id = d.space_id AND s.materiel_code = d.materiel_code "
      "AND s.batchno = d.batch_no AND s.spec = d.spec AND s.unit_id = d.unit_id)"},
     {"lock that is not the planned quantity of the bills in status 2, 3, 4",
@@ -252,7 +254,8 @@ TEST_F(DemoDatabase, StockHasSeveralBatchesAndOwnSharedAndForeignSections) {
 }
 
 TEST_F(DemoDatabase, OrdersAreValidOrPastValidityRelativeToToday) {
-  EXPECT_EQ(Count(db_, "SELECT count(*) FROM b_outorder"), 6);
+  // The six orders of the notice walk; each later window's block adds orders of its own.
+  EXPECT_EQ(Count(db_, "SELECT count(*) FROM b_outorder WHERE billid BETWEEN 'OR0001' AND 'OR0006'"), 6);
   const std::string expired =
       "date(order_time, '+' || valid_period || ' days') < date('now', 'localtime')";
   EXPECT_GT(Count(db_, "SELECT count(*) FROM b_outorder WHERE " + expired), 0);
@@ -329,7 +332,7 @@ TEST(OpenDatabase, MemoryAndEmptyFileAreFilled) {
     ASSERT_EQ(host::OpenDatabase(db, path), 0) << path << ": " << db.SQLErrText;
     EXPECT_TRUE(db.IsConnected());
     EXPECT_FALSE(db.InTransaction());
-    EXPECT_EQ(Count(db, "SELECT count(*) FROM b_outorder"), 6) << path;
+    EXPECT_GE(Count(db, "SELECT count(*) FROM b_outorder"), 6) << path;
   }
 }
 

@@ -1,0 +1,46 @@
+// host/stock/lock_ledger.hpp: the lock ledger, the rule that every lock in b_stock_sum is held by
+// the lines of the bills that took it, and the query that finds where it does not hold.
+//
+// For every stock key (space, material, unit, batch; the stock operations match a lock on these,
+// not on the spec, so rows of one key in several specs are summed together):
+//   locked amount = sum of the planned amounts of the lines on that key of bills in status "2",
+//   "3" or "4", and locked weight = sum of their planned weight (fee unit "001") or planned
+//   volume (any other fee unit, or no c_materiel row); an empty quantity counts as 0.
+// For every stock row: no quantity below zero, and neither locked quantity above its on hand.
+// Figures are compared at the stored scale of four places.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/value/decimal.hpp"
+#include "platform/value/value.hpp"
+
+namespace host::stock {
+
+struct LockDrift {
+  enum class Kind { LockedDiffersFromLines, BelowZero, LockedAboveStock };
+  Kind kind = Kind::LockedDiffersFromLines;
+  rt::Value space_id, materiel_code, unit_id, batch_no;
+  // On hand and locked as stored (summed over the key's rows for LockedDiffersFromLines).
+  rt::Decimal stock_amount, stock_weight, locked_amount, locked_weight;
+  // What the lines of the bills in "2", "3", "4" hold on the key (LockedDiffersFromLines only).
+  rt::Decimal planned_amount, planned_weight;
+
+  // One line for a test's failure message: the key, the rule broken and the figures.
+  std::string Text() const;
+};
+
+// Every row that breaks the ledger, lines without stock first by key; empty when it holds.
+// nullopt when a select failed (sqlca.SQLErrText says why). Reads inside sqlca, ends nothing.
+std::optional<std::vector<LockDrift>> FindLockDrift();
+
+// The drifts as lines of text, for a failure message; "" when there are none.
+std::string DescribeLockDrift(const std::vector<LockDrift>& drifts);
+
+// How many stock operations (lock, unlock, update) have run in this process, so a test fixture
+// knows whether a test touched stock.
+long StockOperationCount();
+
+}  // namespace host::stock
