@@ -79,8 +79,9 @@ long w_picking_outstock::ue_save_before() {
   // A release hands on the stored quantities, an empty one moving 0, as it was locked; a lock
   // refuses a line without planned amount and takes an empty weight or volume as 0, as the
   // preparation step locked it.
-  outbound::StockWalk move = outbound::MoveLocks(*dw_prepare_outstock_detail, *dw_detail,
-                                                 outbound::NullQuantity::PassNull);
+  outbound::StockWalk move =
+      outbound::MoveLocks(*dw_prepare_outstock_detail, *dw_detail, outbound::NullQuantity::PassNull,
+                          outbound::NullQuantity::RefuseAmount);
   if (!move.ok()) {
     const bool release = move.failed_lines == dw_prepare_outstock_detail;
     f_box("第" + std::to_string(move.failed_row) + "行" + (release ? "解锁" : "锁定") +

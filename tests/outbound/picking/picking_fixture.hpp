@@ -1,11 +1,10 @@
-// tests/outbound/picking/picking_fixture.hpp: PickingTest, the picking window on a small data set.
+// tests/outbound/picking/picking_fixture.hpp: PickingTest, two prepared bills on BillTest's data.
 //
-// Client C1 (confirmation "1") owns M1 (charged by weight, "001") and M2 (by volume, "002"); C3
-// (confirmation "0") owns M3, which has no c_materiel fee unit. One unit U1 of M1 weighs 0.5 t and
-// measures 2 m3, of M2 0.1 t and 3 m3. Spaces SP1, SP2 and SP10 (SP1 is part of SP10's id). Bill
-// OS2607010001 of C1 (order OR1) has two prepared lines on SP1, OS2607010002 of C3 (OR3) one on
-// SP2; the stock on SP1 and SP2 holds exactly their locks, and the same batch of M1 lies on SP2
-// too. The ledger check of WmsTest proves after every test that the locks still match the lines.
+// Bill OS2607010001 of C1 (confirmation "1", order OR1) has two lines on SP1: 10 of M1 (by
+// weight) and 4 of M2 (by volume). OS2607010002 of C3 (confirmation "0", order OR2, run out) has
+// 2 of M3 on SP2, a material without c_materiel row (so by volume). The stock holds exactly their
+// locks, and M1's batch lies on SP2 too. Spaces SP1, SP2 and SP10 exist (SP1 is part of SP10's
+// id). WmsTest's ledger check proves after every test that the locks still match the lines.
 #pragma once
 
 #include <string>
@@ -14,73 +13,62 @@
 #include "outbound/space/w_selectspace.hpp"
 #include "outbound/space/w_split.hpp"
 #include "platform/ui/registry.hpp"
-#include "tests/support/fixture.hpp"
+#include "tests/outbound/bill_fixture.hpp"
 
-class PickingTest : public WmsTest {
+class PickingTest : public BillTest {
  protected:
-  static constexpr const char* kBill1 = "OS2607010001";  // C1, lines on SP1
-  static constexpr const char* kBill3 = "OS2607010002";  // C3, a line on SP2
+  static constexpr const char* kBill1 = "OS2607010001";  // C1, order OR1, lines on SP1
+  static constexpr const char* kBill3 = "OS2607010002";  // C3, order OR2, a line on SP2
 
   void SetUp() override {
-    WmsTest::SetUp();
+    BillTest::SetUp();
     Register<w_picking_outstock>("w_picking_outstock");
     Register<w_selectspace>("w_selectspace");
     Register<w_split>("w_split");
-    Seed();
+    SeedPicking();
   }
 
-  void Seed() {
-    Exec("INSERT INTO c_customer (id, name, if_check) VALUES ('C1', '客户一', '1'), "
-         "('C3', '客户三', '0'), ('C10', '客户十', '1')");
-    Exec("INSERT INTO c_materiel (materiel_code, materiel_name_cn, fee_unit, customer) VALUES "
-         "('M1', '钢板', '001', 'C1'), ('M2', '泡沫', '002', 'C1'), ('M10', '木箱', '002', 'C10')");
-    Exec("INSERT INTO c_unit (unit_id, unit_name) VALUES ('U1', '件')");
+  void SeedPicking() {
+    Exec("INSERT INTO c_customer (id, name, if_check) VALUES ('C3', '客户三', '0')");
     Exec("INSERT INTO c_materiel_unit (materiel_code, unit_id, weight, volume) VALUES "
-         "('M1', 'U1', 0.5, 2), ('M2', 'U1', 0.1, 3), ('M3', 'U1', 1, 4)");
+         "('M3', 'U1', 1, 4)");
     Exec("INSERT INTO c_employee (id, name) VALUES ('E1', '赵师傅')");
     Exec("INSERT INTO c_space (id, name, section_id) VALUES ('SP1', '一号位', 'S1'), "
          "('SP2', '二号位', 'S1'), ('SP10', '十号位', 'S1')");
-    // Locked as the two bills' lines hold them: M1 by weight, M2 and M3 by volume.
-    Exec("INSERT INTO b_stock_sum (space_id, materiel_code, batchno, spec, unit_id, stock_num, "
-         "stock_weight, lock_num, lock_weight) VALUES "
-         "('SP1', 'M1', 'B1', 'S1', 'U1', 100, 50, 10, 5), "
-         "('SP2', 'M1', 'B1', 'S1', 'U1', 100, 50, 0, 0), "
-         "('SP1', 'M2', 'B2', 'S2', 'U1', 100, 300, 4, 12), "
-         "('SP2', 'M3', 'B3', 'S3', 'U1', 20, 80, 2, 8), "
-         "('SP10', 'M10', 'B9', 'S9', 'U1', 10, 10, 0, 0)");
-    InsertOrder("OR1", "C1", "2026-06-30 08:00:00", 10);
-    InsertOrder("OR3", "C3", "2026-06-01 08:00:00", 5);
-    InsertBill(kBill1, "OR1", "C1");
-    InsertBill(kBill3, "OR3", "C3");
-    InsertLine(kBill1, "M1", "SP1", "10", "5", "20", "B1", "S1");
-    InsertLine(kBill1, "M2", "SP1", "4", "0.4", "12", "B2", "S2");
-    InsertLine(kBill3, "M3", "SP2", "2", "2", "8", "B3", "S3");
+    // Locked as the two bills' lines hold them: M1 by weight, M2 and M3 (no fee unit) by volume.
+    Exec("UPDATE b_stock_sum SET stock_weight = 50, lock_num = 10, lock_weight = 5 "
+         "WHERE space_id = 'SP1' AND materiel_code = 'M1'");
+    Exec("UPDATE b_stock_sum SET stock_weight = 300, lock_num = 4, lock_weight = 12 "
+         "WHERE space_id = 'SP1' AND materiel_code = 'M2'");
+    InsertStock("SP2", "M1", "B1", "S1", "100", "50");
+    InsertStock("SP2", "M3", "B3", "S3", "20", "80", "2", "8");
+    Exec("UPDATE b_outorder SET customer = 'C3' WHERE billid = 'OR2'");
+    InsertBill(kBill1, "OR1", "2");
+    InsertBill(kBill3, "OR2", "2");
+    Exec("UPDATE b_outstock SET accept_customer = customer");
+    Exec("UPDATE b_outstock SET customer = 'C3', accept_customer = 'C3' WHERE billid = ?",
+         {S(kBill3)});
+    InsertLine(kBill1, Line{});
+    Line foam;
+    foam.materiel_code = "M2";
+    foam.batch_no = "B2";
+    foam.spec = "S2";
+    foam.amount_plan = "4";
+    foam.weight_plan = "0.4";
+    foam.volume_plan = "12";
+    InsertLine(kBill1, foam);
+    Line third;
+    third.materiel_code = "M3";
+    third.space_id = "SP2";
+    third.batch_no = "B3";
+    third.spec = "S3";
+    third.amount_plan = "2";
+    third.weight_plan = "2";
+    third.volume_plan = "8";
+    InsertLine(kBill3, third);
     Exec("INSERT INTO b_outstock_container (billid, containerid, ctype) VALUES "
          "(?, 'CN1', '20GP'), (?, 'CN2', '40GP')",
          {S(kBill1), S(kBill1)});
-  }
-
-  void InsertOrder(const std::string& id, const std::string& customer,
-                   const std::string& order_time, long valid_period) {
-    Exec("INSERT INTO b_outorder (billid, customer_billid, customer, order_time, valid_period) "
-         "VALUES (?, ?, ?, ?, ?)",
-         {S(id), S("PO-" + id), S(customer), S(order_time), rt::Value::FromLong(valid_period)});
-  }
-
-  void InsertBill(const std::string& billid, const std::string& order,
-                  const std::string& customer, const std::string& status = "2") {
-    Exec("INSERT INTO b_outstock (billid, order_id, customer, accept_customer, status, pay_type, "
-         "if_pay_later, if_pay_now) VALUES (?, ?, ?, ?, ?, '1', '1', '0')",
-         {S(billid), S(order), S(customer), S(customer), S(status)});
-  }
-
-  void InsertLine(const std::string& billid, const std::string& material,
-                  const std::string& space, const std::string& amount, const std::string& weight,
-                  const std::string& volume, const std::string& batch, const std::string& spec) {
-    Exec("INSERT INTO b_outstock_detail (outstock_id, materiel_code, space_id, unit_id, "
-         "amount_plan, weight_plan, volume_plan, unit_status, batch_no, spec) VALUES "
-         "(?, ?, ?, 'U1', ?, ?, ?, 'U1', ?, ?)",
-         {S(billid), S(material), S(space), D(amount), D(weight), D(volume), S(batch), S(spec)});
   }
 
   w_picking_outstock* OpenPicking() {
@@ -119,14 +107,5 @@ class PickingTest : public WmsTest {
            "/" +
            DecimalText("SELECT lock_weight FROM b_stock_sum WHERE space_id = ? AND materiel_code = ?",
                        {S(space), S(material)});
-  }
-
-  std::string Status(const std::string& billid) {
-    return Scalar("SELECT status FROM b_outstock WHERE billid = ?", {S(billid)}).ToText();
-  }
-
-  static std::string Dec(const rt::ui::DataWindow& dw, long row, const std::string& column) {
-    rt::Value v = dw.GetItem(row, column);
-    return v.IsNull() ? "null" : v.AsDecimal().Normalized().ToString();
   }
 };

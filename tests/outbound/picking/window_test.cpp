@@ -20,11 +20,10 @@ class StubConfirm : public rt::ui::Window {
 using PickingWindow = PickingTest;
 
 TEST_F(PickingWindow, OpensAtTheTopWithThePreparedBillsNewestFirst) {
-  InsertOrder("OR9", "C1", "2026-06-30 08:00:00", 10);
-  InsertBill("OS2607020001", "OR1", "C1", "3");   // picked: not listed
-  InsertBill("OS2607020002", "OR9", "C1", "1");   // a notice: not listed
-  InsertBill("OS2607030001", "OR-none", "C1");    // prepared, order missing: not listed
-  InsertBill("OS2606300005", "OR1", "C1");        // prepared on an earlier day
+  InsertBill("OS2607020001", "OR1", "3");      // picked: not listed
+  InsertBill("OS2607020002", "OR1", "1");      // a notice: not listed
+  InsertBill("OS2607030001", "OR-none", "2");  // prepared, order missing: not listed
+  InsertBill("OS2606300005", "OR1", "2");      // prepared on an earlier day
 
   w_picking_outstock* w = OpenPicking();
   ASSERT_NE(w, nullptr);
@@ -36,7 +35,7 @@ TEST_F(PickingWindow, OpensAtTheTopWithThePreparedBillsNewestFirst) {
   EXPECT_EQ(w->dw_list1->GetItemString(1, "billid"), kBill3);
   EXPECT_EQ(w->dw_list1->GetItemString(2, "billid"), kBill1);
   EXPECT_EQ(w->dw_list1->GetItemString(3, "billid"), "OS2606300005");
-  // OR1: 30 June + 10 days is still ahead; OR3: 1 June + 5 days has run out.
+  // OR1: 30 June + 10 days is still ahead; OR2: 1 June + 1 day has run out.
   EXPECT_EQ(w->dw_list1->view().CellProperty(2, "billid", "background.color"), kLightYellow);
   EXPECT_EQ(w->dw_list2->view().CellProperty(1, "billid", "background.color"), kLightRed);
   for (rt::ui::CommandButton* b : {w->cb_add, w->cb_del, w->cb_save}) EXPECT_FALSE(b->enabled());
@@ -114,7 +113,7 @@ TEST_F(PickingWindow, BillIdFunctionCountsOnTheHostsDate) {
   w_picking_outstock* w = OpenPicking();
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->wf_get_outstock_id(), "OS2607030001");
-  InsertBill("OS2607030041", "OR1", "C1", "1");
+  InsertBill("OS2607030041", "OR1", "1");
   EXPECT_EQ(w->wf_get_outstock_id(), "OS2607030042");
   EXPECT_FALSE(sqlca.InTransaction());  // it reserves nothing
 }
