@@ -17,6 +17,7 @@
 #include "outbound/picking/w_picking_outstock.hpp"
 
 // confirm
+#include "outbound/confirm/w_commit_outstock.hpp"
 
 // complete
 
@@ -42,6 +43,7 @@ void RegisterOutboundWindows() {
   registry.Register<w_picking_outstock>("w_picking_outstock");
 
   // ---- confirm ----
+  registry.Register<w_commit_outstock>("w_commit_outstock");
 
   // ---- complete ----
 
