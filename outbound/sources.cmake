@@ -26,7 +26,7 @@ list(APPEND OUTBOUND_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/register.cpp)
 # ---- end notice --------------------------------------------------------------------------------
 
-# ---- begin memo: w_weight_memo_outstock, w_weight_memo_select (added by the memo helper) -------
+# ---- begin memo: w_weight_memo_outstock, w_weight_memo_select ----------------------------------
 list(APPEND OUTBOUND_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/memo/w_weight_memo_outstock_open.cpp
   ${CMAKE_CURRENT_LIST_DIR}/memo/w_weight_memo_outstock_edit.cpp

@@ -62,12 +62,18 @@ bool ReadLineQuantity(const rt::ui::DataWindow& lines, long row, Quantities whic
 // Answers false and writes nothing when the fee-unit read failed.
 bool FollowAmount(rt::ui::DataWindow& lines, long row, Quantities which);
 
+// The host operation a walk step calls.
+enum class StockCall { None, Lock, Unlock, Update };
+
 // The answer of a walk.
 struct StockWalk {
   long failed_row = 0;  // 0: every line done; else the first line that failed
   // Borrowed: the view that line belongs to (a lock move walks two views); nullptr when ok.
   const rt::ui::DataWindow* failed_lines = nullptr;
   std::string error;    // the host's reason (SQLErrText) or the walk's own for a null
+  // The operation of the failing step (None when ok, or when the line failed before any call:
+  // a failed fee-unit read or a refused null). Tells a booking from a lock in a two-step walk.
+  StockCall failed_call = StockCall::None;
   bool ok() const { return failed_row == 0; }
 };
 
