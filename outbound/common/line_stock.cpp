@@ -100,7 +100,10 @@ int RunStep(const rt::ui::DataWindow& lines, long row, Step step, NullQuantity n
     error = sqlca.SQLErrText;
     return -1;
   }
-  if (nulls == NullQuantity::Refuse && (quantity.amount.IsNull() || quantity.weight.IsNull())) {
+  const bool refused =
+      (nulls == NullQuantity::Refuse && (quantity.amount.IsNull() || quantity.weight.IsNull())) ||
+      (nulls == NullQuantity::RefuseAmount && quantity.amount.IsNull());
+  if (refused) {
     error = "第" + std::to_string(row) + "行数量为空";
     return -1;
   }
@@ -193,9 +196,14 @@ StockWalk BookBackLines(const rt::ui::DataWindow& lines, NullQuantity nulls) {
 
 StockWalk MoveLocks(const rt::ui::DataWindow& stored, const rt::ui::DataWindow& edited,
                     NullQuantity nulls) {
-  StockWalk released = UnlockLines(stored, nulls);
+  return MoveLocks(stored, edited, nulls, nulls);
+}
+
+StockWalk MoveLocks(const rt::ui::DataWindow& stored, const rt::ui::DataWindow& edited,
+                    NullQuantity release_nulls, NullQuantity lock_nulls) {
+  StockWalk released = UnlockLines(stored, release_nulls);
   if (!released.ok()) return released;
-  return LockLines(edited, nulls);
+  return LockLines(edited, lock_nulls);
 }
 
 }  // namespace outbound

@@ -34,6 +34,9 @@ enum class Quantities { Planned, Actual };
 enum class NullQuantity {
   PassNull,  // hand the null on to the stock operation (the host then moves none of it)
   Refuse,    // fail the line: "第n行数量为空" style reason in the answer, nothing called
+  // fail a line whose amount is null, as Refuse; a null weight-or-volume is handed on (the host
+  // moves none of it): how the preparation step locked its lines.
+  RefuseAmount,
 };
 
 // A line's quantities as the fee-unit rule picks them.
@@ -96,5 +99,9 @@ StockWalk CheckActualQuantities(const rt::ui::DataWindow& lines);
 // pass does not run after a failed release.
 StockWalk MoveLocks(const rt::ui::DataWindow& stored, const rt::ui::DataWindow& edited,
                     NullQuantity nulls);
+// The same with a rule of its own for each pass: what a release hands on need not be what a new
+// lock accepts.
+StockWalk MoveLocks(const rt::ui::DataWindow& stored, const rt::ui::DataWindow& edited,
+                    NullQuantity release_nulls, NullQuantity lock_nulls);
 
 }  // namespace outbound
