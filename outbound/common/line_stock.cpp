@@ -100,7 +100,10 @@ int RunStep(const rt::ui::DataWindow& lines, long row, Step step, NullQuantity n
     error = sqlca.SQLErrText;
     return -1;
   }
-  if (nulls == NullQuantity::Refuse && (quantity.amount.IsNull() || quantity.weight.IsNull())) {
+  const bool refused =
+      (nulls == NullQuantity::Refuse && (quantity.amount.IsNull() || quantity.weight.IsNull())) ||
+      (nulls == NullQuantity::RefuseAmount && quantity.amount.IsNull());
+  if (refused) {
     error = "第" + std::to_string(row) + "行数量为空";
     return -1;
   }
@@ -154,6 +157,27 @@ StockWalk Walk(const rt::ui::DataWindow& lines, std::initializer_list<Step> step
 
 }  // namespace
 
+StockWalk CheckActualQuantities(const rt::ui::DataWindow& lines) {
+  StockWalk check;
+  for (long row = 1; row <= lines.RowCount(); ++row) {
+    LineQuantity actual, planned;
+    if (!ReadLineQuantity(lines, row, Quantities::Actual, actual) ||
+        !ReadLineQuantity(lines, row, Quantities::Planned, planned)) {
+      check.error = sqlca.SQLErrText;
+    } else if (actual.amount.IsNull()) {
+      check.error = "实际数量为空";
+    } else if (actual.weight.IsNull() && !planned.weight.IsNull()) {
+      check.error = actual.by_weight ? "实际重量为空" : "实际体积为空";
+    } else {
+      continue;
+    }
+    check.failed_row = row;
+    check.failed_lines = &lines;
+    return check;
+  }
+  return check;
+}
+
 StockWalk LockLines(const rt::ui::DataWindow& lines, NullQuantity nulls) {
   return Walk(lines, {Step::Lock}, nulls);
 }
@@ -172,9 +196,14 @@ StockWalk BookBackLines(const rt::ui::DataWindow& lines, NullQuantity nulls) {
 
 StockWalk MoveLocks(const rt::ui::DataWindow& stored, const rt::ui::DataWindow& edited,
                     NullQuantity nulls) {
-  StockWalk released = UnlockLines(stored, nulls);
+  return MoveLocks(stored, edited, nulls, nulls);
+}
+
+StockWalk MoveLocks(const rt::ui::DataWindow& stored, const rt::ui::DataWindow& edited,
+                    NullQuantity release_nulls, NullQuantity lock_nulls) {
+  StockWalk released = UnlockLines(stored, release_nulls);
   if (!released.ok()) return released;
-  return LockLines(edited, nulls);
+  return LockLines(edited, lock_nulls);
 }
 
 }  // namespace outbound
