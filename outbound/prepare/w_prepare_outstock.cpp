@@ -114,12 +114,6 @@ EventResult w_prepare_outstock::ue_delete_before() {
   return 0;  // nothing of a bill is ever deleted here
 }
 
-EventResult w_prepare_outstock::dw_detail_rbuttondown(int xpos, int ypos, long row,
-                                                      rt::ui::Dwo dwo) {
-  w_bill::dw_detail_rbuttondown(xpos, ypos, row, dwo);
-  return {};
-}
-
 EventResult w_prepare_outstock::cb_weight_memo_clicked() {
   // Opens over unsaved changes: they stay pending here, neither saved nor dropped.
   outbound::OpenWeightMemo(*this, outbound::MemoGuard::None);

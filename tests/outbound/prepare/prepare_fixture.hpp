@@ -9,15 +9,50 @@
 
 #include <string>
 
+#include <functional>
+#include <optional>
+
+#include "host/records/str_materiel_customer.hpp"
+#include "outbound/common/records.hpp"
 #include "outbound/prepare/w_prepare_outstock.hpp"
+#include "outbound/space/w_selectspace.hpp"
+#include "outbound/space/w_split.hpp"
+#include "platform/ui/message.hpp"
 #include "platform/ui/registry.hpp"
 #include "tests/support/fixture.hpp"
+
+// Stands in for the stock-on-space chooser: remembers what it was opened with and answers the
+// record the test gave it (none: closed without a choice).
+class StockChooserStub : public rt::ui::Window {
+ public:
+  StockChooserStub() : rt::ui::Window("w_space_select_outstock") { SetModal(true); }
+  rt::ui::EventResult open() override {
+    if (const auto* parm = rt::ui::RecordAs<str_materiel_customer>(rt::ui::message().record_parm)) {
+      opened_with = *parm;
+    }
+    return {};
+  }
+  static inline str_materiel_customer opened_with;
+  static inline std::optional<str_out_materiel_info> answer;
+};
 
 class PrepareTest : public WmsTest {
  protected:
   void SetUp() override {
     WmsTest::SetUp();
     Register<w_prepare_outstock>("w_prepare_outstock");
+    Register<w_selectspace>("w_selectspace");
+    Register<w_split>("w_split");
+    Register<StockChooserStub>("w_space_select_outstock");
+    StockChooserStub::opened_with = {};
+    StockChooserStub::answer.reset();
+    ui.OnModal("w_space_select_outstock", [](rt::ui::Window& w) {
+      if (StockChooserStub::answer) {
+        rt::ui::CloseWithReturn(w, std::any(*StockChooserStub::answer));
+      } else {
+        rt::ui::Close(w);
+      }
+    });
     Seed();
   }
 
@@ -88,6 +123,30 @@ class PrepareTest : public WmsTest {
     ui.SelectTab(*w->tab_1, 2);
     ui.ClickRow(*w->dw_list2, row, "billid");
     return w;
+  }
+
+  // The clerk double-clicks line `row`'s space and chooses stock with these free quantities.
+  void ChooseStock(w_prepare_outstock& w, long row, const std::string& space,
+                   const std::string& free_amount, const std::string& free_weight,
+                   const std::string& unit = "U1") {
+    str_out_materiel_info info;
+    info.space_id = space;
+    info.spec = "S1";
+    info.batchno = "B1";
+    info.unit_id = unit;
+    info.amount = rt::Decimal::Parse(free_amount);
+    info.weight = rt::Decimal::Parse(free_weight);
+    info.free_amount = rt::Decimal::Parse(free_amount);
+    info.free_weight = rt::Decimal::Parse(free_weight);
+    StockChooserStub::answer = info;
+    ui.DoubleClickRow(*w.dw_detail, row, "space_id");
+  }
+
+  // The clerk presses Ctrl+S on line `row`; `script` plays the split dialog.
+  void SplitWithDialog(w_prepare_outstock& w, long row, std::function<void(w_split&)> script) {
+    ui.OnModal("w_split", [script](rt::ui::Window& d) { script(dynamic_cast<w_split&>(d)); });
+    ui.ClickRow(*w.dw_detail, row, "memo");
+    ui.PressKey(*w.dw_detail, 83, 2);
   }
 
   std::string Text(rt::ui::DataWindow& dw, long row, const std::string& column) {
