@@ -4,8 +4,8 @@
 #include "outbound/notice/w_outstock.hpp"
 #include "outbound/notice/w_print_outstock.hpp"
 #include "platform/ui/registry.hpp"
-#include "outbound/memo/w_weight_memo_outstock.hpp"  // memo (subsystem 2)
-#include "outbound/memo/w_weight_memo_select.hpp"    // memo (subsystem 2)
+#include "outbound/memo/w_weight_memo_outstock.hpp"  // memo
+#include "outbound/memo/w_weight_memo_select.hpp"    // memo
 // space
 #include "outbound/space/w_selectspace.hpp"
 #include "outbound/space/w_split.hpp"
@@ -24,10 +24,10 @@
 
 void RegisterOutboundWindows() {
   rt::ui::WindowRegistry& registry = rt::ui::WindowRegistry::Instance();
-  // ---- notice (subsystem 1) ----
+  // ---- notice ----
   registry.Register<w_outstock>("w_outstock");
   registry.Register<w_print_outstock>("w_print_outstock");
-  // ---- memo (subsystem 2) ----
+  // ---- memo ----
   registry.Register<w_weight_memo_outstock>("w_weight_memo_outstock");
   registry.Register<w_weight_memo_select>("w_weight_memo_select");
   // ---- space ----

@@ -37,7 +37,13 @@ list(APPEND OUTBOUND_SOURCES
 # ---- end memo ----------------------------------------------------------------------------------
 
 # ---- begin common (shared pieces of the bill windows) ----
-list(APPEND OUTBOUND_SOURCES)
+list(APPEND OUTBOUND_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/common/bill_list.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/common/bill_page.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/common/line_filters.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/common/line_stock.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/common/order_copy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/common/void_bill.cpp)
 # ---- end common ----
 
 # ---- begin space ----

@@ -5,8 +5,11 @@
 // done by a window's ue_save_before never stays pending after a refused or failed save.
 #include "host/frame/w_bill.hpp"
 
+#include "host/frame/commit_views.hpp"
+#include "host/frame/held_messages.hpp"
 #include "host/functions/globals.hpp"
 #include "platform/db/transaction.hpp"
+#include "platform/ui/convert.hpp"
 #include "platform/ui/frontend.hpp"
 #include "platform/ui/registry.hpp"
 
@@ -94,9 +97,6 @@ void w_bill::WireEvents() {
   };
   dw_detail->on.key = [this](int k, int f) { return dw_detail_key(k, f); };
   dw_detail->on.getfocus = [this] { return dw_detail_getfocus(); };
-  auto dberror = [this](long, const std::string&) -> EventResult { return storing_ ? 1 : 0; };
-  dw_head->on.dberror = dberror;
-  dw_detail->on.dberror = dberror;
 }
 
 EventResult w_bill::open() {
@@ -175,6 +175,9 @@ void w_bill::wf_new_line() {
 // --------------------------------------------------------------------------------------- save
 
 void w_bill::ue_save() {
+  // Refusals and failures found while the save's transaction is open are shown after its
+  // COMMIT or ROLLBACK, so no box holds the write lock while it waits for the clerk.
+  host::HeldMessages held;
   ib_save_success = false;
   st_1->SetVisible(false);
   if (!dw_head->HasView() || !dw_detail->HasView()) {
@@ -186,34 +189,14 @@ void w_bill::ue_save() {
     sqlca.Rollback();
     return;
   }
-  storing_ = true;
-  // Statuses are reset only after the COMMIT went through, so a failed one leaves the work
-  // pending for the clerk's next attempt.
-  int head_rc = dw_head->Update(false, false);
-  int detail_rc = head_rc == 1 ? dw_detail->Update(false, false) : -1;
-  storing_ = false;
-  if (head_rc != 1 || detail_rc != 1) {
-    wf_report_failure("保存失败! error:", head_rc != 1 ? dw_head : dw_detail);
+  host::CommitResult stored = host::CommitViews({dw_head, dw_detail});
+  if (!stored.committed) {
+    f_box("保存失败! error:" + stored.error);
     return;
   }
-  if (sqlca.Commit() != 0) {
-    // The failed COMMIT has rolled the work back already (transaction.hpp).
-    wf_report_failure("保存失败! error:", nullptr);
-    return;
-  }
-  dw_head->ResetUpdate();
-  dw_detail->ResetUpdate();
   ib_save_success = true;
   st_1->SetText("保存成功");
   st_1->SetVisible(true);
-}
-
-void w_bill::wf_report_failure(const std::string& what, rt::ui::DataWindow* failed) {
-  // Read before ROLLBACK, which clears it.
-  std::string error = sqlca.SQLErrText;
-  if (error.empty() && failed != nullptr && failed->HasView()) error = failed->view().LastError();
-  sqlca.Rollback();
-  f_box(what + error);
 }
 
 // ------------------------------------------------------------------------------------- delete
@@ -230,6 +213,7 @@ void w_bill::ue_delete() {
                          2) != 1) {
     return;
   }
+  host::HeldMessages held;  // what the guard and the deletion tell waits for their transaction
   EventResult guard = ue_delete_before();
   if (guard.has_value() && *guard == 0) return;
   if (lines) {
@@ -245,21 +229,12 @@ int w_bill::wf_delete_bill() {
     while (dw_detail->RowCount() > 0) dw_detail->DeleteRow(dw_detail->RowCount());
   }
   while (dw_head->RowCount() > 0) dw_head->DeleteRow(dw_head->RowCount());
-  storing_ = true;
   // Lines first: a head never goes while its lines stay.
-  int detail_rc = dw_detail->HasView() ? dw_detail->Update(false, false) : 1;
-  int head_rc = detail_rc == 1 ? dw_head->Update(false, false) : -1;
-  storing_ = false;
-  if (detail_rc != 1 || head_rc != 1) {
-    wf_report_failure("删除失败! error:", detail_rc != 1 ? dw_detail : dw_head);
+  host::CommitResult stored = host::CommitViews({dw_detail, dw_head});
+  if (!stored.committed) {
+    f_box("删除失败! error:" + stored.error);
     return -1;
   }
-  if (sqlca.Commit() != 0) {
-    wf_report_failure("删除失败! error:", nullptr);
-    return -1;
-  }
-  if (dw_detail->HasView()) dw_detail->ResetUpdate();
-  dw_head->ResetUpdate();
   return 1;
 }
 
@@ -267,6 +242,20 @@ int w_bill::wf_delete_bill() {
 
 void w_bill::ue_query() {
   if (dw_list1->HasView()) dw_list1->Retrieve();
+}
+
+void w_bill::wf_retrieve_list(const rt::Value& billid) {
+  if (!dw_list1->HasView()) return;
+  dw_list1->Retrieve();
+  if (billid.IsNull() || !dw_list2->HasView()) return;
+  // The list sorts bill ids as text, newest first: a saved bill need not come first.
+  const std::string wanted = rt::ui::Trim(billid.ToText());
+  for (long row = 1; row <= dw_list2->RowCount(); ++row) {
+    if (rt::ui::Trim(dw_list2->GetItemString(row, "billid")) != wanted) continue;
+    if (row != dw_list2->GetRow()) dw_list2->SetRow(row);
+    dw_list1->SetRow(row);
+    return;
+  }
 }
 
 void w_bill::ue_close() {

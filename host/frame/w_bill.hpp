@@ -10,6 +10,8 @@
 
 #include <string>
 
+#include "platform/value/value.hpp"
+
 #include "platform/ui/controls.hpp"
 #include "platform/ui/data_window.hpp"
 #include "platform/ui/tab.hpp"
@@ -51,8 +53,11 @@ class w_bill : public rt::ui::Window {
   // asks first (f_get_dw_status) and does nothing on no.
   virtual void ue_add();
   // Accepts the pending edits, asks ue_save_before (only 1 goes on), stores dw_head then
-  // dw_detail and commits. Refused or failed: ROLLBACK, ib_save_success false; a failed store or
-  // commit is reported with the database's text. Success: ib_save_success true, st_1 "保存成功".
+  // dw_detail and commits (host::CommitViews). Refused or failed: ROLLBACK, ib_save_success
+  // false; a failed store or commit is reported with the database's text. Success:
+  // ib_save_success true, st_1 "保存成功". The whole save runs in a host::HeldMessages scope:
+  // every OK box shown while its transaction is open (ue_save_before's refusals, f_checknull)
+  // appears after the ROLLBACK or COMMIT, in its order; questions must come before it opens.
   virtual void ue_save();
   virtual long ue_save_before() { return 1; }  // 1 go on, 0 refuse
   // Lines current: deletes the current line after "确定要删除吗?" and saves the bill through
@@ -64,6 +69,10 @@ class w_bill : public rt::ui::Window {
   // lets it go on.
   virtual rt::ui::EventResult ue_delete_before() { return 1; }
   virtual void ue_query();  // retrieves dw_list1 again
+  // Retrieves dw_list1 again and makes the row of `billid` current in both lists (dw_list2's
+  // row change loads it), wherever the list's order puts it; a bill no longer listed leaves the
+  // lists where the retrieve put them. Call it after a save that retrieves the list.
+  void wf_retrieve_list(const rt::Value& billid);
   virtual void ue_print() {}
   virtual void ue_next() {}
   virtual void ue_blankout() {}
@@ -114,12 +123,7 @@ class w_bill : public rt::ui::Window {
   void wf_new_bill();
   void wf_new_line();
   int wf_delete_bill();  // 1 stored and committed; -1 rolled back and reported
-  // Reports a failed store: takes sqlca's error text (else the view's), rolls back, tells.
-  void wf_report_failure(const std::string& what, rt::ui::DataWindow* failed);
 
  private:
   void WireEvents();
-  // While the frame stores, a failed update's dberror is answered here (1), since the frame
-  // reports the failure itself with its own text; outside, the front end shows it (0).
-  bool storing_ = false;
 };

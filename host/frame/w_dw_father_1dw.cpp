@@ -1,6 +1,8 @@
 // host/frame/w_dw_father_1dw.cpp: the single-view frame's controls and commands.
 #include "host/frame/w_dw_father_1dw.hpp"
 
+#include "host/frame/commit_views.hpp"
+#include "host/frame/held_messages.hpp"
 #include "host/functions/globals.hpp"
 #include "platform/db/transaction.hpp"
 #include "platform/ui/frontend.hpp"
@@ -33,10 +35,6 @@ w_dw_father_1dw::w_dw_father_1dw(std::string class_name) : rt::ui::Window(std::m
     return dw_data_itemchanged(r, d, s);
   };
   dw_data->on.rowfocuschanged = [this](long r) { return dw_data_rowfocuschanged(r); };
-  // While the frame stores, it reports a failure itself; outside, the front end shows it.
-  dw_data->on.dberror = [this](long, const std::string&) -> EventResult {
-    return storing_data_ ? 1 : 0;
-  };
 }
 
 EventResult w_dw_father_1dw::open() {
@@ -80,50 +78,35 @@ void w_dw_father_1dw::ue_delete() {
                          2) != 1) {
     return;
   }
+  host::HeldMessages held;
   EventResult guard = ue_delete_before();
   if (guard.has_value() && *guard == 0) return;
   dw_data->DeleteRow(row);
-  if (wf_store() != 1) {
-    std::string error = sqlca.SQLErrText;
-    sqlca.Rollback();
+  host::CommitResult stored = host::CommitViews({dw_data});
+  if (!stored.committed) {
     ib_canexit = false;
-    f_box("删除失败! error:" + error);
+    f_box("删除失败! error:" + stored.error);
   }
   ShowRow();
 }
 
 void w_dw_father_1dw::ue_save() {
+  // What the checks tell while the save's transaction is open shows after it has ended.
+  host::HeldMessages held;
   ib_save_success = false;
   if (!dw_data->HasView() || dw_data->AcceptText() != 1 || ue_save_before() != 1) {
     sqlca.Rollback();
     ib_canexit = !HasUnsavedData();
     return;
   }
-  if (wf_store() != 1) {
-    std::string error = sqlca.SQLErrText;  // before ROLLBACK clears it
-    sqlca.Rollback();
+  host::CommitResult stored = host::CommitViews({dw_data});
+  if (!stored.committed) {
     ib_canexit = false;
-    f_box("保存失败! error:" + error);
+    f_box("保存失败! error:" + stored.error);
     return;
   }
   ib_save_success = true;
   ib_canexit = true;
-}
-
-int w_dw_father_1dw::wf_store() {
-  storing_data_ = true;
-  int rc = dw_data->Update(false, false);
-  storing_data_ = false;
-  if (rc != 1) {
-    // The database's text may sit in the view only; the caller reports it from sqlca.
-    if (sqlca.SQLErrText.empty()) sqlca.SQLErrText = dw_data->view().LastError();
-    return -1;
-  }
-  // Statuses go only once the COMMIT went through: after a failed one the rows are still
-  // pending, so the clerk's next save stores them instead of finding nothing to do.
-  if (sqlca.Commit() != 0) return -1;
-  dw_data->ResetUpdate();
-  return 1;
 }
 
 bool w_dw_father_1dw::HasUnsavedData() const {

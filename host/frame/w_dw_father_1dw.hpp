@@ -36,8 +36,10 @@ class w_dw_father_1dw : public rt::ui::Window {
   // and commits (rolled back and reported on failure).
   virtual void ue_delete();
   virtual rt::ui::EventResult ue_delete_before() { return 1; }  // 0 refuses; else go on
-  // Accepts the pending edit, asks ue_save_before (only 1 goes on), stores dw_data, commits.
-  // Refused or failed: ROLLBACK, both flags false, a failure reported with the database's text.
+  // Accepts the pending edit, asks ue_save_before (only 1 goes on), stores dw_data, commits
+  // (host::CommitViews). Refused or failed: ROLLBACK, both flags false, a failure reported with
+  // the database's text. Boxes shown while the transaction is open wait for its end
+  // (host::HeldMessages).
   virtual void ue_save();
   virtual long ue_save_before() { return 1; }
   virtual void ue_close();  // asks before dropping unsaved changes of dw_data, then closes
@@ -50,9 +52,4 @@ class w_dw_father_1dw : public rt::ui::Window {
   // What the close asks about; a window with more views than dw_data adds them.
   virtual bool HasUnsavedData() const;
   void ShowRow();
-  // Stores dw_data and commits; 1, or -1 with the reason in sqlca.SQLErrText (not rolled back).
-  int wf_store();
-
- private:
-  bool storing_data_ = false;  // a failed update's dberror is answered here while true
 };

@@ -2,9 +2,8 @@
 //
 // The counter is at least four digits ("0001"); the 10000th bill of a day gets "10000" and the
 // id grows to 13 characters (billid holds 20). The next counter is read as a number over the
-// ids of both b_outstock and b_outstock_container, so that an id whose container rows were
-// committed before its head (the notice's save stores them first) is never drawn again, and so
-// that "10000" sorts after "9999". Drawing and storing must run under one write lock (the
+// ids of both b_outstock and b_outstock_container, so that an id under which container rows
+// stand without a head is never drawn again, and so that "10000" sorts after "9999". Drawing and storing must run under one write lock (the
 // caller takes it, see NextOutstockId) or two programs could draw the same id.
 #pragma once
 

@@ -58,9 +58,6 @@ class w_weight_memo_outstock : public w_dw_father_1dw {
   bool HasUnsavedMemoEdits() const;
   // The close asks about the memo head too, not only the lines.
   bool HasUnsavedData() const override { return HasUnsavedMemoEdits(); }
-  // Writes dw_head or dw_data, keeping the statuses until ResetUpdate() after the COMMIT. A
-  // failure answers -1 without the database's own text: the command tells the clerk itself.
-  int StoreView(rt::ui::DataWindow& dw);
 
  private:
   // Asks before unsaved edits of the memo are dropped; true to go on. No edits: true at once.
@@ -70,5 +67,4 @@ class w_weight_memo_outstock : public w_dw_father_1dw {
   rt::Value BillArg() const;
 
   bool discard_confirmed_ = false;  // the clerk has already agreed to drop the edits
-  bool storing_ = false;            // a command writes a view: its dberror stays quiet
 };

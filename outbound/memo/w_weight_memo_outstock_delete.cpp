@@ -7,6 +7,7 @@
 // command ends its transaction; a failed step or COMMIT is rolled back and told as a failure.
 #include "outbound/memo/w_weight_memo_outstock.hpp"
 
+#include "host/frame/commit_views.hpp"
 #include "platform/db/transaction.hpp"
 #include "platform/dataview/data_view.hpp"
 #include "platform/ui/frontend.hpp"
@@ -25,15 +26,13 @@ void w_weight_memo_outstock::ue_delete() {
   dw_data->SetItem(row, "memo_out", rt::Value::FromString(""));
   dw_data->AcceptText();
   // Reset only after the COMMIT, so one that fails leaves the release pending for the next save.
-  if (StoreView(*dw_data) == 1 && sqlca.Commit() == 0) {
-    dw_data->ResetUpdate();
+  if (host::CommitViews({dw_data}, {.accept_text = true}).committed) {
     rt::Value memo_id = dw_head->RowCount() >= 1 ? dw_head->GetItem(1, "memo_id")
                                                  : rt::Value::FromString("");
     dw_data->SetTransObject(sqlca);
     dw_data->Retrieve({memo_id, BillArg()});
     rt::ui::MessageBox("提示", "删除数据成功！");
   } else {
-    sqlca.Rollback();
     rt::ui::MessageBox("提示", "删除数据失败！");
   }
   ole_1->SetToolEnabled("btsave", true);
@@ -52,23 +51,19 @@ EventResult w_weight_memo_outstock::cb_delete_clicked() {
   rt::Value memo_id = dw_head->view().GetItem(1, "memo_id", rt::BufferKind::Primary, true);
   dw_head->DeleteRow(1);
 
-  int head_rc = StoreView(*dw_head);
-  int line_rc = StoreView(*dw_data);
-  bool done = head_rc == 1 && line_rc == 1;
-  if (done && stored) {
+  host::CommitOptions options{.accept_text = true, .write_all = true};
+  if (stored) {
     // The lines not on screen (attached by someone else since the memo was loaded).
-    sqlca.Execute(
-        "UPDATE b_weight_memo_detail SET outstock_id = '', memo_out = '' "
-        "WHERE outstock_id = ? AND memo_out = ?",
-        {BillArg(), memo_id});
-    done = sqlca.SQLCode != -1;
+    options.before_commit = [this, memo_id] {
+      return sqlca.Execute("UPDATE b_weight_memo_detail SET outstock_id = '', memo_out = '' "
+                           "WHERE outstock_id = ? AND memo_out = ?",
+                           {BillArg(), memo_id}) != -1;
+    };
   }
-  if (done && sqlca.Commit() == 0) {
-    dw_head->ResetUpdate();
+  if (host::CommitViews({dw_head, dw_data}, options).committed) {
     dw_data->Reset();
     rt::ui::MessageBox("提示", "删除数据操作成功.");
   } else {
-    sqlca.Rollback();
     rt::ui::MessageBox("提示", "删除数据操作失败.");
   }
   TriggerEvent("ue_query");

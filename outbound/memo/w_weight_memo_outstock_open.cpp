@@ -55,16 +55,6 @@ w_weight_memo_outstock::w_weight_memo_outstock() : w_dw_father_1dw("w_weight_mem
   };
   cb_add->on.clicked = [this] { return cb_add_clicked(); };
   cb_delete->on.clicked = [this] { return cb_delete_clicked(); };
-  for (rt::ui::DataWindow* dw : {dw_head, dw_data}) {
-    dw->on.dberror = [this](long, const std::string&) -> EventResult { return storing_ ? 1 : 0; };
-  }
-}
-
-int w_weight_memo_outstock::StoreView(rt::ui::DataWindow& dw) {
-  storing_ = true;
-  int rc = dw.Update(true, false);
-  storing_ = false;
-  return rc;
 }
 
 rt::Value w_weight_memo_outstock::BillArg() const { return rt::Value::FromString(is_outstock_id); }

@@ -6,8 +6,9 @@
 // save writes them again.
 #include "outbound/memo/w_weight_memo_outstock.hpp"
 
+#include "host/frame/commit_views.hpp"
+#include "host/frame/held_messages.hpp"
 #include "host/functions/globals.hpp"
-#include "platform/db/transaction.hpp"
 #include "platform/ui/frontend.hpp"
 #include "platform/ui/toolbar.hpp"
 
@@ -21,15 +22,11 @@ long w_weight_memo_outstock::ue_save_before() {
 }
 
 void w_weight_memo_outstock::ue_save() {
+  host::HeldMessages held;
   if (ue_save_before() == 0) return;
   // Both views are always written (the lines also after a refused head): one ROLLBACK undoes
   // either. Statuses are reset only after the COMMIT, so a failed one leaves the memo to save.
-  int head_rc = StoreView(*dw_head);
-  int line_rc = StoreView(*dw_data);
-  bool stored = head_rc == 1 && line_rc == 1 && sqlca.Commit() == 0;
-  if (stored) {
-    dw_head->ResetUpdate();
-    dw_data->ResetUpdate();
+  if (host::CommitViews({dw_head, dw_data}, {.accept_text = true, .write_all = true}).committed) {
     ole_1->SetToolEnabled("btsave", false);
     rt::ui::MessageBox("提示", "保存数据成功!");
     ib_save_success = true;
@@ -37,7 +34,6 @@ void w_weight_memo_outstock::ue_save() {
     TriggerEvent("ue_query");
     return;
   }
-  sqlca.Rollback();
   rt::ui::MessageBox("提示", "保存数据失败!");
   ole_1->SetToolEnabled("btsave", true);
 }

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "host/frame/commit_views.hpp"
 #include "host/functions/globals.hpp"
 #include "outbound/memo/w_weight_memo_outstock.hpp"
 #include "platform/db/transaction.hpp"
@@ -38,10 +39,6 @@ w_weight_memo_select::w_weight_memo_select() : rt::ui::Window("w_weight_memo_sel
   cb_cacel->SetTabOrder(30);
   cb_ok->on.clicked = [this] { return cb_ok_clicked(); };
   cb_cacel->on.clicked = [this] { return cb_cacel_clicked(); };
-  // A failed store is told with the picker's own words, not the database's text.
-  dw_select->on.dberror = [this](long, const std::string&) -> EventResult {
-    return storing_ ? 1 : 0;
-  };
 }
 
 EventResult w_weight_memo_select::open() {
@@ -89,11 +86,9 @@ EventResult w_weight_memo_select::cb_ok_clicked() {
   }
   dw_select->AcceptText();
   MarkTickedLines();
-  // The picked rows take their stored state only with the COMMIT below.
-  storing_ = true;
-  int lines_rc = dw_select->Update(true, false);
-  storing_ = false;
-  if (lines_rc != 1) {
+  // The picked rows take their stored state only with the COMMIT below; a failed store is told
+  // with the picker's own words, not the database's text.
+  if (host::StoreView(*dw_select, true) != 1) {
     sqlca.Rollback();
     f_box("选择有误！");
     return {};
@@ -108,13 +103,11 @@ EventResult w_weight_memo_select::cb_ok_clicked() {
   long count = memo_lines.RowCount();
   memo_head.SetItem(1, "amount_total", rt::Value::FromDecimal(rt::Decimal::FromInt(count)));
 
-  if (iw_memo_->StoreView(memo_head) == 1 && sqlca.Commit() == 0) {
-    memo_head.ResetUpdate();
+  if (host::CommitViews({&memo_head}, {.accept_text = true}).committed) {
     dw_select->ResetUpdate();
     rt::ui::Close(*this);
     return {};
   }
-  sqlca.Rollback();
   iw_memo_->LoadMemo(memo_id);  // shows again the lines and count as stored
   f_box("码单保存失败!");
   return {};

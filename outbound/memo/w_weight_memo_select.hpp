@@ -36,5 +36,4 @@ class w_weight_memo_select : public rt::ui::Window {
   long MarkTickedLines();
 
   w_weight_memo_outstock* iw_memo_ = nullptr;
-  bool storing_ = false;  // the confirm writes dw_select: its dberror stays quiet
 };

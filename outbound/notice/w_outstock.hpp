@@ -61,14 +61,16 @@ class w_outstock : public w_bill {
   // save's COMMIT or ROLLBACK releases. "" when the lock or the read failed (SQLErrText says why).
   std::string wf_get_outstock_id();
 
-  // The colour text both lists get after every retrieval of dw_list1.
-  static const char* const kListColorText;
-
  private:
   void CreateControls();
   void WireEvents();
   // Narrows one drop-down child of dw_detail with a complete filter text (null: every row).
   void wf_filter_child(const std::string& column, const rt::Value& text);
+  // The container save: checks every row, fills in the bill id and writes the list. With
+  // `commit` it ends its own transaction (the button); without, it leaves the rows in the open
+  // transaction for the save's COMMIT (ROLLBACK on a failed write). 0 stored or nothing to
+  // store, -1 refused or failed (the clerk has been told).
+  long wf_container_save(bool commit);
   // True when `billid` is already the key of a stored head (a drawn id another program took
   // while this window's save of it was refused).
   bool wf_outstock_id_taken(const std::string& billid);

@@ -4,7 +4,7 @@
 // row; lines current (2): they are narrowed to the head's client; 1 clears the containers as 3
 // does. The print tool goes off in every case, until a new bill's first save. When the clerk
 // declines to drop unsaved changes, the bill shown keeps its container numbers too.
-#include "outbound/notice/outstock_filters.hpp"
+#include "outbound/common/line_filters.hpp"
 #include "outbound/notice/w_outstock.hpp"
 
 void w_outstock::ue_add() {
@@ -14,7 +14,7 @@ void w_outstock::ue_add() {
   // leaves the bill as it was, and so do we with its container numbers.
   if ((ii_currentdw == 1 || ii_currentdw == 3) && ib_new_bill) dw_container->Reset();
 
-  namespace n = outbound::notice;
+  namespace n = outbound::line_filters;
   if (ii_currentdw == 3) {
     wf_filter_child("materiel_code", n::AddOpenMaterial());
     wf_filter_child("spec", n::AddOpenStock());

@@ -1,11 +1,15 @@
 // outbound/notice/w_outstock_container.cpp: the container list's commands: editchanged, add,
-// delete, and the container save cb_save, which the notice's save check also triggers.
+// delete, and the container save cb_save, whose checks and write the notice's save also runs.
 //
 // The save checks every row (number and type filled, no number twice), gives rows without a bill
-// id the head's, writes the list, deletions included even when no row is left, and ends its own
-// transaction. A COMMIT that fails is a failed save: the rows are kept pending for a retry.
+// id the head's and writes the list, deletions included even when no row is left. The button
+// ends its own transaction; within the notice's save the rows go into the save's transaction,
+// so head, lines and container numbers are stored together or not at all. A COMMIT that fails
+// is a failed save: the rows are kept pending for a retry.
 #include <string>
 
+#include "host/frame/commit_views.hpp"
+#include "host/frame/held_messages.hpp"
 #include "host/functions/globals.hpp"
 #include "outbound/common/bill_status.hpp"
 #include "outbound/common/weight_memo_command.hpp"
@@ -42,6 +46,12 @@ EventResult w_outstock::cb_del_clicked() {
 }
 
 EventResult w_outstock::cb_save_clicked() {
+  // Its refusals show once its own transaction has ended.
+  host::HeldMessages held;
+  return wf_container_save(true);
+}
+
+long w_outstock::wf_container_save(bool commit) {
   dw_container->AcceptText();
   dw_head->AcceptText();
   dw_container->SetTransObject(sqlca);
@@ -78,14 +88,18 @@ EventResult w_outstock::cb_save_clicked() {
   }
 
   // The rows take their stored state only once the COMMIT went through, so a failed one leaves
-  // them pending for the retry.
-  const bool updated = dw_container->Update(true, false) == 1;
-  if (updated && sqlca.Commit() == 0) {
-    dw_container->ResetUpdate();
+  // them pending for the retry. Within the notice's save the frame's COMMIT is that COMMIT.
+  bool stored = false;
+  if (commit) {
+    stored = host::CommitViews({dw_container}, {.accept_text = true}).committed;
+  } else {
+    stored = host::StoreView(*dw_container, true) == 1;
+    if (!stored) sqlca.Rollback();
+  }
+  if (stored) {
     ole_1->Tool("btsave")->SetEnabled(false);
     return 0;
   }
-  sqlca.Rollback();
   f_box("保存失败");
   ole_1->Tool("btsave")->SetEnabled(true);
   return -1;

@@ -9,7 +9,8 @@
 #include <string>
 
 #include "host/functions/globals.hpp"
-#include "outbound/notice/outstock_filters.hpp"
+#include "outbound/common/line_filters.hpp"
+#include "outbound/common/order_copy.hpp"
 #include "outbound/notice/w_outstock.hpp"
 #include "platform/db/transaction.hpp"
 #include "platform/ui/frontend.hpp"
@@ -45,62 +46,30 @@ EventResult w_outstock::dw_head_itemchanged(long row, rt::ui::Dwo dwo, const std
     }
   }
 
-  dw_outorder_head->SetTransObject(sqlca);
-  dw_outorder_head->Retrieve(data);
-  dw_outorder_detail->SetTransObject(sqlca);
-  dw_outorder_detail->Retrieve(data);
+  // The notice copies the widest maps of all bill windows; the if_pay_later flag is its own.
+  static const outbound::OrderCopyMap kMap = {
+      {{"customer", "customer"},         {"truck_type", "truck_type"},
+       {"pick_man2", "pick_man"},        {"pick_corp", "pick_corp"},
+       {"truck_no", "truck_no"},         {"driver", "driver"},
+       {"driver_phone", "driver_phone"}, {"if_pay_now", "if_pay_now"},
+       {"pay_type", "pay_type"},         {"memo", "memo"},
+       {"if_manu_fee", "if_manu_fee"},   {"manu_request", "manu_request"}},
+      {{"materiel_code", "materiel_code"}, {"batch_no", "batch_no"},   {"spec", "spec"},
+       {"unit_id", "unit_id"},             {"unit_status", "unit_id"}, {"amount_plan", "amount"},
+       {"weight_plan", "weight"},          {"volume_plan", "volume"},  {"truck_no", "truck_no"},
+       {"memo", "memo"}},
+  };
   // No such order (or an emptied value): nothing to copy, and the head keeps its order.
-  if (dw_outorder_head->RowCount() < 1) return kRejectValue;
-
-  const struct {
-    const char *bill, *order;
-  } head_first[] = {
-      {"customer", "customer"},   {"truck_type", "truck_type"},     {"pick_man2", "pick_man"},
-      {"pick_corp", "pick_corp"}, {"truck_no", "truck_no"},         {"driver", "driver"},
-      {"driver_phone", "driver_phone"},
-  };
-  for (const auto& c : head_first) dw_head->SetItem(1, c.bill, dw_outorder_head->GetItem(1, c.order));
+  if (!outbound::CopyOrder(*this, rt::Value::FromString(data),
+                           {dw_outorder_head, dw_outorder_detail, dw_outorder_container}, kMap,
+                           dw_container)) {
+    return kRejectValue;
+  }
   dw_head->SetItem(1, "if_pay_later", rt::Value::FromString("1"));
-  dw_head->SetItem(1, "if_pay_now", dw_outorder_head->GetItem(1, "if_pay_now"));
-  dw_head->SetItem(1, "pay_type", dw_outorder_head->GetItem(1, "pay_type"));
-  dw_head->SetItem(1, "memo", dw_outorder_head->GetItem(1, "memo"));
-
-  // Stored lines wait in the delete buffer for the save; lines never stored are simply gone.
-  for (long count = dw_detail->RowCount(); count > 0; --count) dw_detail->DeleteRow(1);
-
-  const struct {
-    const char *line, *order;
-  } line_columns[] = {
-      {"materiel_code", "materiel_code"}, {"batch_no", "batch_no"},   {"spec", "spec"},
-      {"unit_id", "unit_id"},             {"unit_status", "unit_id"}, {"amount_plan", "amount"},
-      {"weight_plan", "weight"},          {"volume_plan", "volume"},  {"truck_no", "truck_no"},
-      {"memo", "memo"},
-  };
-  // The view was emptied above, so each new line goes at the end, as line i.
-  for (long i = 1; i <= dw_outorder_detail->RowCount(); ++i) {
-    long line = dw_detail->InsertRow(0);
-    for (const auto& c : line_columns) {
-      dw_detail->SetItem(line, c.line, dw_outorder_detail->GetItem(i, c.order));
-    }
-  }
-
-  dw_head->SetItem(1, "if_manu_fee", dw_outorder_head->GetItem(1, "if_manu_fee"));
-  dw_head->SetItem(1, "manu_request", dw_outorder_head->GetItem(1, "manu_request"));
-
-  // The order's container numbers replace the bill's: stored ones become pending deletions.
-  dw_outorder_container->SetTransObject(sqlca);
-  dw_outorder_container->Retrieve(data);
-  long container_count = dw_outorder_container->RowCount();
-  for (long count = dw_container->RowCount(); count > 0; --count) dw_container->DeleteRow(1);
-  for (long i = 1; i <= container_count; ++i) {
-    long added = dw_container->InsertRow(0);
-    dw_container->SetItem(added, "containerid", dw_outorder_container->GetItem(i, "containerid"));
-    dw_container->SetItem(added, "ctype", dw_outorder_container->GetItem(i, "ctype"));
-  }
 
   dw_head->AcceptText();
 
-  namespace n = outbound::notice;
+  namespace n = outbound::line_filters;
   const rt::Value client = dw_head->GetItem(1, "customer");
   wf_filter_child("materiel_code", n::OrderCopyMaterial(client));
   wf_filter_child("spec", n::OrderCopyStock(client));

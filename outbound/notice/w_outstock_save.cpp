@@ -2,8 +2,9 @@
 //
 // The check refuses at the first failing column (the host's null check tells the clerk), stamps
 // operator and time, numbers a new bill, writes the bill id into every line and container row and
-// has the container rows stored and committed by cb_save before the frame stores head and lines.
-// It runs no SQL of its own beyond the numbering; a refusal is rolled back by the frame's ue_save.
+// writes the container rows into the save's transaction, which the frame's store of head and
+// lines then commits (or rolls back) with them. It runs no SQL of its own beyond the numbering
+// and that write; a refusal is rolled back by the frame's ue_save.
 #include <string>
 
 #include "host/functions/globals.hpp"
@@ -69,7 +70,8 @@ long w_outstock::ue_save_before() {
   dw_container->SetTransObject(sqlca);
   for (long row = 1; row <= dw_container->RowCount(); ++row) dw_container->SetItem(row, "billid", billid);
 
-  if (cb_save->Click() == -1) {
+  // Written into the save's transaction: the frame's COMMIT stores them with head and lines.
+  if (wf_container_save(false) == -1) {
     f_box("保存箱号信息失败");
     return 0;
   }
@@ -80,11 +82,19 @@ long w_outstock::ue_save_before() {
 
 void w_outstock::ue_save() {
   w_bill::ue_save();
+  // The container rows were committed with head and lines; only now do they count as stored.
+  // A failed save leaves the bill to save again, container numbers included.
+  if (ib_save_success) {
+    dw_container->ResetUpdate();
+  } else {
+    ole_1->Tool("btsave")->SetEnabled(true);
+  }
   // Re-saving a stored bill changes neither the print tool nor the list.
   if (ib_if_newmodified && ib_save_success) {
     ole_1->Tool("btprint")->SetEnabled(true);
     dw_list1->SetTransObject(sqlca);
-    dw_list1->Retrieve();
+    // The list shows the bill just saved, wherever its id sorts.
+    wf_retrieve_list(dw_head->GetItem(1, "billid"));
   }
 }
 

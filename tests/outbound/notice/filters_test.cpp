@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "notice_fixture.hpp"
-#include "outbound/notice/outstock_filters.hpp"
+#include "outbound/common/line_filters.hpp"
 
 namespace {
 
-namespace n = outbound::notice;
+namespace n = outbound::line_filters;
 using rt::Value;
 
 constexpr const char* kStock = "b_stock_sum.materiel_code = c_materiel.materiel_code";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "notice_fixture.hpp"
+#include "outbound/common/bill_list.hpp"
 
 namespace {
 
@@ -114,7 +115,7 @@ TEST_F(MainRoad, ListColoursOverdueOrdersRedAndTheDeadlineDayYellow) {
   EXPECT_EQ(Text(*w->dw_list1, 1, "billid"), "OS2607020002");
   EXPECT_EQ(w->dw_list1->view().CellProperty(1, "billid", "background.color"), kLightYellow);
   EXPECT_EQ(w->dw_list1->view().CellProperty(2, "billid", "background.color"), kLightRed);
-  EXPECT_EQ(std::string(w_outstock::kListColorText).size(), 132u);
+  EXPECT_EQ(std::string(outbound::kListColorText).size(), 132u);
 }
 
 TEST_F(MainRoad, NextStepOpensPreparationAndClosesTheNotice) {

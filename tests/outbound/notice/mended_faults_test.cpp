@@ -1,6 +1,6 @@
-// tests/outbound/notice/mended_faults_test.cpp: the faults of the notice window we mended, one
-// test each (fault 1, numbering, is in numbering_test.cpp; fault 9 in save_refusals_test.cpp),
-// and those found in review since.
+// tests/outbound/notice/mended_faults_test.cpp: the notice window where a plain reading would
+// lose or corrupt data: order copies, container saves, voids, deletions and failed COMMITs
+// (numbering is in numbering_test.cpp, the save's refusals in save_refusals_test.cpp).
 #include <gtest/gtest.h>
 
 #include "notice_fixture.hpp"
@@ -22,7 +22,7 @@ class MendedFaults : public NoticeTest {
   long Containers() { return Count("SELECT COUNT(*) FROM b_outstock_container WHERE billid = 'OS2607030001'"); }
 };
 
-// Faults 2 and 5: another order on a stored bill stores nothing until the save, which then
+// Another order on a stored bill stores nothing until the save, which then
 // replaces lines and containers; closing without saving leaves the bill as it was.
 TEST_F(MendedFaults, AnotherOrderOnStoredBillIsWrittenOnlyBySave) {
   w_outstock* w = OpenWithStoredBill();
@@ -52,7 +52,7 @@ TEST_F(MendedFaults, ClosingAfterAnotherOrderLeavesTheStoredBill) {
   EXPECT_EQ(Containers(), 2);
 }
 
-// Fault 5 again: the same order chosen twice does not double the containers.
+// The same order chosen twice does not double the containers.
 TEST_F(MendedFaults, OrderCopyReplacesContainersInsteadOfAdding) {
   w_outstock* w = OpenWithStoredBill();
   ui.ExpectBox("客户单号PO-7已经产生了1个出库单，还要继续吗", 1);  // the bill counts itself
@@ -63,7 +63,7 @@ TEST_F(MendedFaults, OrderCopyReplacesContainersInsteadOfAdding) {
   EXPECT_EQ(Lines(), 2);
 }
 
-// Fault 3: a declined question rejects the new order id on a stored bill too.
+// A declined question rejects the new order id on a stored bill too.
 TEST_F(MendedFaults, DeclinedQuestionKeepsFormerOrder) {
   InsertBill("OS2607010001", "OR2", "1");
   w_outstock* w = OpenWithStoredBill();
@@ -75,7 +75,7 @@ TEST_F(MendedFaults, DeclinedQuestionKeepsFormerOrder) {
   EXPECT_EQ(w->dw_container->RowCount(), 2);
 }
 
-// Fault 4: an order without a head row copies nothing and does not fail.
+// An order without a head row copies nothing and does not fail.
 TEST_F(MendedFaults, OrderWithoutHeadRowChangesNothing) {
   w_outstock* w = OpenNotice();
   ui.PressTool(*w->ole_1, "btadd");
@@ -87,7 +87,7 @@ TEST_F(MendedFaults, OrderWithoutHeadRowChangesNothing) {
   EXPECT_EQ(w->dw_detail->RowCount(), 0);
 }
 
-// Fault 6: removing every container number and saving removes them from the database.
+// Removing every container number and saving removes them from the database.
 TEST_F(MendedFaults, ContainerSaveStoresDeletionsWithNoRowLeft) {
   w_outstock* w = OpenWithStoredBill();
   ui.Click(*w->cb_del);
@@ -100,7 +100,7 @@ TEST_F(MendedFaults, ContainerSaveStoresDeletionsWithNoRowLeft) {
   EXPECT_EQ(w->dw_container->RowCount(), 0);
 }
 
-// Fault 7: the void refuses a bill another window moved on, and names an unsaved head plainly.
+// The void refuses a bill another window moved on, and names an unsaved head plainly.
 TEST_F(MendedFaults, VoidRefusesBillNoLongerANotice) {
   w_outstock* w = OpenWithStoredBill();
   Exec("UPDATE b_outstock SET status = '2' WHERE billid = 'OS2607030001'");
@@ -137,7 +137,7 @@ TEST_F(MendedFaults, VoidDeletesFeesAndSetsStatusTogether) {
   EXPECT_EQ(w->dw_container->RowCount(), 0);
 }
 
-// Fault 8: with the lines current the guard lets the frame go on and touches no container;
+// With the lines current the guard lets the frame go on and touches no container;
 // a bill deletion that fails takes the container deletions back with it.
 TEST_F(MendedFaults, DeleteGuardAnswersForLinesAndCommitsContainersWithTheBill) {
   w_outstock* w = OpenWithStoredBill();
@@ -155,31 +155,76 @@ TEST_F(MendedFaults, DeleteGuardAnswersForLinesAndCommitsContainersWithTheBill) 
   EXPECT_EQ(Containers(), 2);
 }
 
-// Fault 10: a COMMIT that fails is a failed save, and the rows stay pending for a retry.
-TEST_F(MendedFaults, FailedCommitOfContainersIsReportedAndKeepsRowsPending) {
-  // Containers may stand only under a stored head, checked at COMMIT: the notice stores its
-  // containers before its head, so a new bill's container COMMIT fails here.
+// A COMMIT that fails is a failed save, and every row stays pending for a retry; nothing of
+// the bill is stored, container numbers included.
+TEST_F(MendedFaults, FailedCommitIsReportedAndKeepsRowsPending) {
+  // Container types are checked only at COMMIT.
   ASSERT_EQ(sqlca.ExecuteScript(
                 "DROP TABLE b_outstock_container;"
-                "CREATE TABLE b_outstock_container (billid TEXT COLLATE RTRIM NOT NULL "
-                "REFERENCES b_outstock (billid) DEFERRABLE INITIALLY DEFERRED, "
-                "containerid TEXT COLLATE RTRIM, ctype TEXT COLLATE RTRIM);"
+                "CREATE TABLE b_outstock_container (billid TEXT COLLATE RTRIM NOT NULL, "
+                "containerid TEXT COLLATE RTRIM, ctype TEXT COLLATE RTRIM REFERENCES "
+                "c_container_type (ctype) DEFERRABLE INITIALLY DEFERRED);"
                 "PRAGMA foreign_keys = ON;"),
             0)
       << sqlca.SQLErrText;
   w_outstock* w = OpenNotice();
   AddFromOrder(*w, "OR1");
+  w->dw_container->SetItem(2, "ctype", S("45HC"));
+  ui.ExpectBox("保存失败! error:", 1);
+  ui.PressTool(*w->ole_1, "btsave");
+  EXPECT_FALSE(w->ib_save_success);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM b_outstock"), 0);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM b_outstock_container"), 0);
+  EXPECT_TRUE(w->ole_1->Tool("btsave")->enabled());
+  EXPECT_EQ(w->dw_head->GetItemStatus(1, ""), rt::RowStatus::NewModified);
+  EXPECT_EQ(w->dw_container->GetItemStatus(1, ""), rt::RowStatus::NewModified);
+  EXPECT_EQ(w->dw_container->GetItemStatus(2, ""), rt::RowStatus::NewModified);
+
+  // The container button on its own: the same, with its own message only.
+  w->dw_container->SetItem(2, "ctype", S("40GP"));
+  ui.PressTool(*w->ole_1, "btsave");
+  ASSERT_TRUE(w->ib_save_success);
+  w->dw_container->SetItem(1, "ctype", S("45HC"));
   ui.ExpectBox("保存失败", 1);
-  ui.ExpectBox("保存箱号信息失败", 1);
+  ui.Click(*w->cb_save);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM b_outstock_container WHERE ctype = '20GP'"), 1);
+  EXPECT_EQ(w->dw_container->GetItemStatus(1, ""), rt::RowStatus::DataModified);
+  EXPECT_TRUE(w->ole_1->Tool("btsave")->enabled());
+}
+
+// One transaction per save: a head that fails to store leaves no container row behind.
+TEST_F(MendedFaults, HeadThatFailsToStoreLeavesNoContainerRow) {
+  ASSERT_EQ(sqlca.ExecuteScript("CREATE TRIGGER refuse_head BEFORE INSERT ON b_outstock "
+                                "BEGIN SELECT RAISE(ABORT, 'head refused'); END;"),
+            0)
+      << sqlca.SQLErrText;
+  w_outstock* w = OpenNotice();
+  AddFromOrder(*w, "OR1");
+  ui.ExpectBox("保存失败! error:head refused", 1);
   ui.PressTool(*w->ole_1, "btsave");
   EXPECT_FALSE(w->ib_save_success);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM b_outstock_container"), 0);
-  EXPECT_TRUE(w->ole_1->Tool("btsave")->enabled());
-  EXPECT_EQ(w->dw_container->GetItemStatus(1, ""), rt::RowStatus::NewModified);
-  EXPECT_EQ(w->dw_container->GetItemStatus(2, ""), rt::RowStatus::NewModified);
+  EXPECT_EQ(w->dw_container->RowCount(), 2);
 }
 
-// Fault 10 in the void: a COMMIT that fails is reported as a failed void, never as a success.
+// A refused write of the container list is told once, in the window's words, not first in the
+// database's own box.
+TEST_F(MendedFaults, RefusedContainerWriteShowsOneMessage) {
+  w_outstock* w = OpenWithStoredBill();
+  ASSERT_EQ(sqlca.ExecuteScript("CREATE TRIGGER refuse_container BEFORE UPDATE ON "
+                                "b_outstock_container BEGIN SELECT RAISE(ABORT, 'no'); END;"),
+            0)
+      << sqlca.SQLErrText;
+  w->dw_container->SetItem(1, "ctype", S("40GP"));
+  ui.ExpectBox("保存失败", 1);
+  ui.Click(*w->cb_save);
+  ui.ExpectBox("保存失败", 1);
+  ui.ExpectBox("保存箱号信息失败", 1);
+  ui.PressTool(*w->ole_1, "btsave");
+  EXPECT_EQ(ui.BoxTexts(), (std::vector<std::string>{"保存失败", "保存失败", "保存箱号信息失败"}));
+}
+
+// A COMMIT of the void that fails is reported as a failed void, never as a success.
 TEST_F(MendedFaults, FailedCommitOfTheVoidIsReportedAsFailure) {
   w_outstock* w = OpenWithStoredBill();
   Exec("INSERT INTO f_fee_recievable (detail_id, relate_billid, amount) VALUES (7, 'OS2607030001', 10)");

@@ -1,5 +1,5 @@
-// outbound/notice/outstock_filters.hpp: the filter texts the notice window hands to the line
-// drop-downs (material, spec, batch) of dw_detail.
+// outbound/common/line_filters.hpp: the filter texts the bill windows (notice, picking) hand to
+// the line drop-downs (material, spec, batch) of dw_detail, and the narrowing of one child.
 //
 // Built with outbound/common/filter_text.hpp: values as quoted literals, a null value makes the
 // whole text null. The spec and batch children are stock rows, so their texts start with the
@@ -7,9 +7,15 @@
 // "C1" also admits "C10".
 #pragma once
 
+#include <string>
+
 #include "platform/value/value.hpp"
 
-namespace outbound::notice {
+namespace rt::ui {
+class DataWindow;
+}
+
+namespace outbound::line_filters {
 
 struct ChildFilters {
   rt::Value spec;
@@ -42,4 +48,8 @@ rt::Value AddOpenStock();
 rt::Value AddClientMaterial(const rt::Value& client);
 rt::Value AddClientStock(const rt::Value& client);
 
-}  // namespace outbound::notice
+// Narrows the drop-down child of `column` of `lines` with a complete filter text (null: every
+// row again), through f_filter_dwc. A column without a child narrows nothing.
+void FilterChild(rt::ui::DataWindow& lines, const std::string& column, const rt::Value& text);
+
+}  // namespace outbound::line_filters

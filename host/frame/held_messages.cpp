@@ -1,0 +1,76 @@
+// host/frame/held_messages.cpp: the holding front end behind HeldMessages.
+//
+// The outermost scope puts a small front end in front of the installed one; it passes every
+// call through except an OK box met while sqlca has a transaction open (or after one was held),
+// which it queues. Releasing puts the former front end back first, then shows the queue on it.
+#include "host/frame/held_messages.hpp"
+
+#include "platform/db/transaction.hpp"
+
+namespace host {
+
+namespace {
+
+class HoldingFrontend : public rt::ui::Frontend {
+ public:
+  struct Box {
+    std::string title, text;
+    rt::ui::Icon icon;
+    int default_button;
+  };
+
+  rt::ui::Frontend* inner = nullptr;  // borrowed: the front end installed before the scope
+  std::vector<Box> held;
+
+  int MessageBox(const std::string& title, const std::string& text, rt::ui::Icon icon,
+                 rt::ui::Buttons buttons, int default_button) override {
+    if (buttons == rt::ui::Buttons::OK && (!held.empty() || sqlca.InTransaction())) {
+      held.push_back({title, text, icon, default_button});
+      return 1;
+    }
+    return inner->MessageBox(title, text, icon, buttons, default_button);
+  }
+  void ShowWindow(rt::ui::Window& window) override { inner->ShowWindow(window); }
+  void RunModal(rt::ui::Window& window) override { inner->RunModal(window); }
+  void CloseWindow(rt::ui::Window& window) override { inner->CloseWindow(window); }
+  void PopupMenu(rt::ui::Menu& menu, int x, int y) override { inner->PopupMenu(menu, x, y); }
+  void ItemError(rt::ui::DataWindow& control, long row, const std::string& column,
+                 const std::string& text, rt::ui::ItemErrorKind kind) override {
+    inner->ItemError(control, row, column, text, kind);
+  }
+  void DatabaseError(rt::ui::DataWindow& control, long code, const std::string& text) override {
+    inner->DatabaseError(control, code, text);
+  }
+};
+
+HoldingFrontend holding;
+rt::ui::Frontend* installed_before = nullptr;  // borrowed; nullptr: the failing default
+int depth = 0;                                 // active scopes
+
+}  // namespace
+
+HeldMessages::HeldMessages() {
+  if (depth++ == 0) {
+    holding.held.clear();
+    holding.inner = &rt::ui::frontend();
+    installed_before = rt::ui::SetFrontend(&holding);
+  }
+}
+
+HeldMessages::~HeldMessages() { Release(); }
+
+void HeldMessages::Release() {
+  if (released_) return;
+  released_ = true;
+  if (--depth > 0) return;
+  rt::ui::SetFrontend(installed_before);
+  std::vector<HoldingFrontend::Box> boxes;
+  boxes.swap(holding.held);
+  for (const auto& box : boxes) {
+    rt::ui::MessageBox(box.title, box.text, box.icon, rt::ui::Buttons::OK, box.default_button);
+  }
+}
+
+bool HeldMessages::Active() { return depth > 0; }
+
+}  // namespace host

@@ -1,0 +1,47 @@
+// outbound/common/bill_list.cpp: the list colour, the loading of the listed bill, the next step.
+#include "outbound/common/bill_list.hpp"
+
+#include "host/frame/w_bill.hpp"
+#include "host/functions/globals.hpp"
+#include "host/menu/m_main.hpp"
+#include "platform/db/transaction.hpp"
+#include "platform/ui/registry.hpp"
+
+namespace outbound {
+
+// A default (the view's own colour of the cell) and, after the tab, the expression per row.
+const char* const kListColorText =
+    "billid.background.color='134217752\t"
+    "if ( (relativedate( order_time ,  valid_period ) < today()) , "
+    "rgb(255,128,128),rgb(255,255,128))'";
+
+void ColourBillLists(w_bill& window) {
+  window.dw_list1->Modify(kListColorText);
+  window.dw_list2->Modify(kListColorText);
+}
+
+bool LoadListedBill(w_bill& window, long currentrow, rt::ui::DataWindow* containers,
+                    bool empty_containers_first) {
+  rt::ui::DataWindow& list = *window.dw_list2;
+  if (f_get_dw_status(list) != 0) return false;
+  if (currentrow < 1 || currentrow > list.RowCount()) return false;
+  const rt::Value billid = list.GetItem(currentrow, "billid");
+  window.dw_head->Retrieve({billid});
+  window.dw_detail->Retrieve({billid});
+  if (containers != nullptr) {
+    if (empty_containers_first) containers->Reset();
+    containers->SetTransObject(sqlca);
+    containers->Retrieve({billid});
+  }
+  return true;
+}
+
+void GoToNextStep(w_bill& window, const std::string& menu_item) {
+  rt::ui::MenuItem* outbound_menu = m_main().Item("m_出库管理");
+  rt::ui::MenuItem* next = outbound_menu ? outbound_menu->Item(menu_item) : nullptr;
+  if (next == nullptr || !next->enabled()) return;
+  next->TriggerEvent("clicked");
+  rt::ui::Close(window);
+}
+
+}  // namespace outbound

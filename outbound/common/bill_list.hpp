@@ -1,0 +1,39 @@
+// outbound/common/bill_list.hpp: what every bill window does with its bill lists: the colour
+// rule, loading the listed bill into the detail page, and the next step.
+//
+// Plain functions on the frame (w_bill) and its controls; each window calls them from its own
+// events (dw_list1_retrieveend, dw_list2_rowfocuschanged, ue_next) after the frame's script.
+#pragma once
+
+#include <string>
+
+class w_bill;
+namespace rt::ui {
+class DataWindow;
+}
+
+namespace outbound {
+
+// The colour text of all bill lists: billid light red once the order's validity has run out
+// (relativedate(order_time, valid_period) < today()), light yellow otherwise. Blanks kept exactly.
+extern const char* const kListColorText;
+
+// Gives kListColorText to dw_list1 and to dw_list2 (each control takes it on its own). Call it
+// from dw_list1_retrieveend.
+void ColourBillLists(w_bill& window);
+
+// Loads the bill of dw_list2's row `currentrow` (from dw_list2_rowfocuschanged): nothing when
+// the frame's unsaved-changes question (f_get_dw_status(dw_list2)) answers no, or the row is
+// outside the list. Otherwise retrieves dw_head and dw_detail with the row's billid and, when
+// `containers` is given, that view too (bound to sqlca; emptied first when
+// `empty_containers_first`, so a failed retrieve shows none of another bill's numbers).
+// true when it loaded.
+bool LoadListedBill(w_bill& window, long currentrow, rt::ui::DataWindow* containers = nullptr,
+                    bool empty_containers_first = false);
+
+// The next command (ue_next, after the frame's): when m_出库管理's item `menu_item`
+// ("m_出库准备", ...) exists and is enabled, triggers its clicked event and closes `window`;
+// otherwise does nothing and shows nothing.
+void GoToNextStep(w_bill& window, const std::string& menu_item);
+
+}  // namespace outbound

@@ -1,0 +1,88 @@
+// outbound/common/line_stock.hpp: a bill line's stock quantities by the fee-unit rule, and the
+// walks that take a view's lines through the host's stock operations.
+//
+// Fee-unit rule (fee_unit.hpp): the weight columns for a material whose fee unit is "001", the
+// volume columns otherwise, a material without a c_materiel row included. The fee unit is read
+// anew for every line, never carried over from the line before; a read that fails is a failure
+// of that line, never a silent "volume".
+//
+// A walk visits the lines in the order the view holds them and stops at the first line that
+// fails: it answers that line and the reason (sqlca.SQLErrText as the failing step left it).
+// It never ends the transaction: what earlier lines did stays pending in sqlca until the caller's
+// COMMIT or ROLLBACK (a failed walk is the caller's to roll back). Every value is passed from the
+// line as it stands; a null quantity is handled as the caller states (NullQuantity).
+//
+// Naming: locals keep plain English names; names the bill windows' scripts give (ll_row,
+// ls_billid, dw_detail, ...) stay in those windows.
+#pragma once
+
+#include <string>
+
+#include "platform/value/value.hpp"
+
+namespace rt::ui {
+class DataWindow;
+}
+
+namespace outbound {
+
+// Which quantities of a line: the planned ones (amount_plan, weight_plan / volume_plan) or the
+// actual ones (amount_fact, weight_fact / volume_fact).
+enum class Quantities { Planned, Actual };
+
+// What a walk does with a line whose amount or weight-or-volume is null.
+enum class NullQuantity {
+  PassNull,  // hand the null on to the stock operation (the host then moves none of it)
+  Refuse,    // fail the line: "第n行数量为空" style reason in the answer, nothing called
+};
+
+// A line's quantities as the fee-unit rule picks them.
+struct LineQuantity {
+  bool by_weight = false;  // the material's fee unit is "001"
+  rt::Value amount;        // amount_plan or amount_fact
+  rt::Value weight;        // weight_* when by_weight, else volume_* (may be null)
+};
+
+// Whether `materiel_code` is charged by weight: true for fee unit "001", false for any other
+// value, a null one, a null material or no c_materiel row. Answers false and sets `*failed`
+// (when given) when the select itself failed (SQLCode -1, SQLErrText says why).
+bool ChargedByWeight(const rt::Value& materiel_code, bool* failed = nullptr);
+
+// The quantities of `row` of `lines` (a line view with materiel_code and the six quantity
+// columns). false when the fee-unit read failed (SQLErrText says why); `out` is then untouched.
+bool ReadLineQuantity(const rt::ui::DataWindow& lines, long row, Quantities which,
+                      LineQuantity& out);
+
+// The weight or volume follows the amount (a line's itemchanged on amount_plan / amount_fact):
+// writes weight_* ("001") or volume_* (else) of `row` as f_unit_conversion(material, unit,
+// "001"/"002") times the amount; an unknown factor or a null amount writes a null decimal.
+// Answers false and writes nothing when the fee-unit read failed.
+bool FollowAmount(rt::ui::DataWindow& lines, long row, Quantities which);
+
+// The answer of a walk.
+struct StockWalk {
+  long failed_row = 0;  // 0: every line done; else the first line that failed
+  // Borrowed: the view that line belongs to (a lock move walks two views); nullptr when ok.
+  const rt::ui::DataWindow* failed_lines = nullptr;
+  std::string error;    // the host's reason (SQLErrText) or the walk's own for a null
+  bool ok() const { return failed_row == 0; }
+};
+
+// f_stock_lock of every line's planned amount and weight-or-volume on its space_id.
+StockWalk LockLines(const rt::ui::DataWindow& lines, NullQuantity nulls);
+// f_stock_unlock of every line's planned quantities: releases what LockLines took.
+StockWalk UnlockLines(const rt::ui::DataWindow& lines, NullQuantity nulls);
+// Per line: f_stock_unlock of the planned quantities, then f_stock_update of the actual ones
+// negated (booked out of the space, spec matched): completing a bill.
+StockWalk BookOutLines(const rt::ui::DataWindow& lines, NullQuantity nulls);
+// Per line: f_stock_update of the actual quantities (booked back in), then f_stock_lock of the
+// planned ones: reversing a completed bill.
+StockWalk BookBackLines(const rt::ui::DataWindow& lines, NullQuantity nulls);
+// The lock move of a save: UnlockLines(stored) (the lines as last stored, which hold the
+// locks), then LockLines(edited) (the lines as the clerk left them). Every line is released
+// and locked again, changed or not. Stops at the first failing line of either pass; the lock
+// pass does not run after a failed release.
+StockWalk MoveLocks(const rt::ui::DataWindow& stored, const rt::ui::DataWindow& edited,
+                    NullQuantity nulls);
+
+}  // namespace outbound

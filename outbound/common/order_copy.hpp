@@ -1,0 +1,48 @@
+// outbound/common/order_copy.hpp: CopyOrder, copying an outbound order into the bill head and
+// its lines (and container numbers) with the column maps each window passes.
+//
+// Nothing is stored here: the bill's former lines (and container rows) become pending deletions
+// that the window's next save writes together with the new rows, so closing without saving
+// leaves a stored bill as it was. An order without a head row changes nothing.
+#pragma once
+
+#include <vector>
+
+#include "platform/value/value.hpp"
+
+class w_bill;
+namespace rt::ui {
+class DataWindow;
+}
+
+namespace outbound {
+
+// One copied column: the bill's column takes the order's.
+struct CopiedColumn {
+  const char* bill;
+  const char* order;
+};
+
+// The hidden order views of a window (borrowed): head on the detail page (d_outorder_head),
+// lines on the window (d_outorder_detail), containers (d_outorder_container) where it has one.
+struct OrderViews {
+  rt::ui::DataWindow* head = nullptr;
+  rt::ui::DataWindow* detail = nullptr;
+  rt::ui::DataWindow* container = nullptr;
+};
+
+struct OrderCopyMap {
+  std::vector<CopiedColumn> head;   // dw_head row 1 <- order head row 1
+  std::vector<CopiedColumn> lines;  // each new line <- its order line
+};
+
+// Binds the order views to sqlca and retrieves them with `order_id` (the containers only when
+// both `order.container` and `containers` are given). No order head row: false, nothing of the
+// bill changed. Otherwise sets the head columns of the map, deletes every line of dw_detail
+// (stored ones wait in the delete buffer), appends one line per order line with the line map;
+// with containers, deletes the bill's container rows and inserts the order's containerid and
+// ctype. true. Reads nothing else, asks nothing, filters nothing.
+bool CopyOrder(w_bill& window, const rt::Value& order_id, const OrderViews& order,
+               const OrderCopyMap& map, rt::ui::DataWindow* containers = nullptr);
+
+}  // namespace outbound

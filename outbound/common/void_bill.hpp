@@ -1,0 +1,49 @@
+// outbound/common/void_bill.hpp: VoidBill, the status-guarded void of the bill in a window's
+// head, shared by every bill window that voids.
+//
+// One transaction: take the write lock, re-read head and lines (so nothing moves the bill on
+// between the re-read and the update), refuse a bill that is gone or whose stored status is not
+// one the caller allows, delete its fee receipts (before their receivables, through which they
+// are found) and receivables, set status "0" with the allowed statuses in the update's
+// condition, release the lines' locks when asked, then COMMIT; any failure is rolled back. Asks
+// nothing and shows nothing: the window asks its question first and tells the outcome with its
+// own texts after this returns (the transaction has ended by then).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "outbound/common/line_stock.hpp"
+
+class w_bill;
+
+namespace outbound {
+
+enum class VoidOutcome {
+  Voided,         // committed: status "0", fees gone, locks released when asked
+  Gone,           // the re-read found no head row for the bill id
+  MovedOn,        // the stored status is not one of the allowed ones
+  Failed,         // the write lock, a statement or the COMMIT failed (error says why)
+  ReleaseFailed,  // a line's f_stock_unlock failed (error says why; release.failed_row which)
+};
+
+struct VoidResult {
+  VoidOutcome outcome = VoidOutcome::Failed;
+  std::string billid;  // the head's billid as text before the re-read ("" for a null one)
+  std::string error;   // sqlca.SQLErrText, read before the ROLLBACK; "" when none applies
+  StockWalk release;   // the release walk (ReleaseFailed only names a line)
+};
+
+struct VoidRule {
+  std::vector<std::string> allowed;  // stored statuses that may be voided: {"1"}, {"3", "4"}
+  bool release_locks = false;        // UnlockLines(dw_detail) after the status update
+  NullQuantity nulls = NullQuantity::PassNull;  // how the release hands on a null quantity
+};
+
+// Voids the bill of window.dw_head row 1 (no head row: Gone, nothing done). dw_head and
+// dw_detail are bound to sqlca and retrieved again with the bill id (unsaved edits are dropped),
+// so the release uses the lines as stored. Every outcome but Voided leaves the database as it
+// was and the transaction ended (ROLLBACK).
+VoidResult VoidBill(w_bill& window, const VoidRule& rule);
+
+}  // namespace outbound
