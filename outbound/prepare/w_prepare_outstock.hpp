@@ -65,9 +65,6 @@ class w_prepare_outstock : public w_bill {
   // 0 or the copy failed.
   bool wf_split_line(long row, const rt::Decimal& amount, const rt::Value& weight, bool by_ratio);
 
-  // The colour text both lists get after every retrieval of dw_list1.
-  static const char* const kListColorText;
-
  private:
   void CreateControls();
   void WireEvents();
