@@ -70,11 +70,11 @@ TEST_F(SaveCheck, ACompleteBillIsStoredWithItsIdOnEveryLine) {
   EXPECT_FALSE(sqlca.InTransaction());
   EXPECT_EQ(Count("SELECT COUNT(*) FROM b_outstock_detail WHERE outstock_id = 'OS2607010001'"), 3);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM b_outstock_detail WHERE space_id = 'B-01'"), 2);
-  EXPECT_EQ(Status("OS2607010001"), "1");  // saving prepares nothing
+  EXPECT_EQ(StatusOf("OS2607010001"), "1");  // saving prepares nothing
 }
 
 TEST_F(SaveCheck, ABillWithoutLinesPasses) {
-  InsertBill("OS2607010001", "OR1");
+  InsertNotice("OS2607010001", "OR1");
   w_prepare_outstock* w = OpenAndLoad(1);
   ASSERT_NE(w, nullptr);
   ui.TypeInto(*w->dw_head, 1, "memo", "无明细");

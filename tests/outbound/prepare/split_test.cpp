@@ -11,9 +11,9 @@ class LineSplit : public PrepareTest {
  protected:
   // OS2607010001 with one M1 line of the given plan ("" null) and a second line below it.
   w_prepare_outstock* LoadLine(const char* amount, const char* weight, const char* volume) {
-    InsertBill("OS2607010001", "OR1");
-    InsertLine("OS2607010001", "M1", "B1", "A-01", amount, weight, volume);
-    InsertLine("OS2607010001", "M2", "B2", "B-01", "4", "0.4", "12");
+    InsertNotice("OS2607010001", "OR1");
+    InsertPlanLine("OS2607010001", "M1", "B1", "A-01", amount, weight, volume);
+    InsertPlanLine("OS2607010001", "M2", "B2", "B-01", "4", "0.4", "12");
     return OpenAndLoad(1);
   }
   std::string Plan(w_prepare_outstock& w, long row) {
