@@ -16,6 +16,9 @@
 #include "outbound/common/line_stock.hpp"
 
 class w_bill;
+namespace rt::ui {
+class DataWindow;
+}
 
 namespace outbound {
 
@@ -45,5 +48,13 @@ struct VoidRule {
 // so the release uses the lines as stored. Every outcome but Voided leaves the database as it
 // was and the transaction ended (ROLLBACK).
 VoidResult VoidBill(w_bill& window, const VoidRule& rule);
+
+// Tells the clerk a void's outcome, after its transaction has ended: "单据<id>作废成功!",
+// "单据<id>已经不存在,无法作废!", "单据<id>" + `moved_on` for a bill in a status the rule does not
+// allow (e.g. "已不是出库通知状态,无法作废!"), or "单据<id>作废失败! error:<reason>". Voided: the
+// bill leaves the detail page (head, lines and `containers` emptied, the frame's status text
+// hidden) and the window's ue_query lists the bills again. true when voided.
+bool ReportVoid(w_bill& window, const VoidResult& result, const std::string& moved_on,
+                rt::ui::DataWindow* containers);
 
 }  // namespace outbound

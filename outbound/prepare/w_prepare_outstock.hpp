@@ -36,6 +36,8 @@ class w_prepare_outstock : public w_bill {
   rt::ui::EventResult ue_delete_before() override;
   void ue_next() override;
   long ue_save_before() override;
+  void ue_confirm() override;
+  void ue_blankout() override;
 
   // ---- control events ----
   rt::ui::EventResult dw_list1_retrieveend(long rowcount) override;
@@ -66,6 +68,10 @@ class w_prepare_outstock : public w_bill {
   bool wf_split_line(long row, const rt::Decimal& amount, const rt::Value& weight, bool by_ratio);
 
  private:
+  // The command the save check runs for, named in its refusals: "保存", or "确认" while the
+  // confirm runs it.
+  std::string is_command = "保存";
+
   void CreateControls();
   void WireEvents();
   void wf_clear_page();  // the detail page shows no bill

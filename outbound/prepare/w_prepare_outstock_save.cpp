@@ -43,11 +43,14 @@ long w_prepare_outstock::ue_save_before() {
     }
   }
 
-  if (wf_lock_notice("保存") != 1) return 0;
+  if (wf_lock_notice(is_command) != 1) return 0;
 
-  const rt::Value billid = rt::Value::FromString(dw_head->GetItemString(1, "billid"));
+  // Only lines that lack the id are touched, so a confirm that fails later leaves the others
+  // unmodified, as they were.
+  const std::string ls_billid = dw_head->GetItemString(1, "billid");
   for (long row = 1; row <= dw_detail->RowCount(); ++row) {
-    dw_detail->SetItem(row, "outstock_id", billid);
+    if (dw_detail->GetItemString(row, "outstock_id") == ls_billid) continue;
+    dw_detail->SetItem(row, "outstock_id", rt::Value::FromString(ls_billid));
   }
   return 1;
 }
