@@ -16,6 +16,7 @@
 // picking
 
 // confirm
+#include "outbound/confirm/w_commit_outstock.hpp"
 
 // complete
 
@@ -40,6 +41,7 @@ void RegisterOutboundWindows() {
   // ---- picking ----
 
   // ---- confirm ----
+  registry.Register<w_commit_outstock>("w_commit_outstock");
 
   // ---- complete ----
 

@@ -70,7 +70,14 @@ list(APPEND OUTBOUND_SOURCES)
 # ---- end picking ----
 
 # ---- begin confirm ----
-list(APPEND OUTBOUND_SOURCES)
+list(APPEND OUTBOUND_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/confirm/w_commit_outstock.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/confirm/w_commit_outstock_load.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/confirm/w_commit_outstock_check.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/confirm/w_commit_outstock_confirm.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/confirm/w_commit_outstock_void.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/confirm/w_commit_outstock_order_copy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/confirm/wf_get_outstock_id.cpp)
 # ---- end confirm ----
 
 # ---- begin complete ----

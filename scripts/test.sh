@@ -6,3 +6,6 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j"$(nproc)" --timeout 300
+# The speed program once at a small size, so it keeps building and running; its data check
+# fails the run, its times never do.
+./build/bench/outbound-bench --bills 300 --lines 20 --runs 1 --db both --check >/dev/null

@@ -334,8 +334,83 @@ WHERE b.order_id = 'OR0102' AND r.fee_name = '出库装卸费';
 -- ---- end picking demo ----
 
 -- ---- begin confirm demo (confirmation: picked bills on orders OR03xx) ----
---
---
+-- Two picked bills of their own stock rows (batches B2412, C2403, GP2402), numbered 03xx on days
+-- no other block uses for them:
+--   OR0301 (华东电子, still valid): picked short and weighed heavier, so the confirmation
+--     refuses it until the clerk brings the plan in line: line 1 planned 100 boxes, 96 picked
+--     (the weight follows the typed amount, the volume 3.84 is typed); line 2 planned 4 t,
+--     weighed 4.12 t.
+--   OR0302 (江南钢材, past its validity): picked as planned, with a fee billed but not received;
+--     it can be confirmed at once, or voided.
+INSERT INTO b_stock_sum (space_id, materiel_code, batchno, spec, unit_id, stock_num, stock_weight)
+VALUES
+  ('W1A-08', 'M003', 'B2412', '65W',    'BOX', 300, 12.0),
+  ('W1A-09', 'M004', 'C2403', '2.5mm²', 'ROL',  20, 10.0),
+  ('W1B-07', 'M007', 'GP2402', 'DN65',  'PCS', 400, 20.0);
+
+INSERT INTO b_outorder (billid, customer_billid, customer, order_time, valid_period, truck_type,
+                        pick_man, pick_corp, truck_no, driver, driver_phone, if_pay_now, pay_type,
+                        memo, if_manu_fee, manu_request) VALUES
+  ('OR0301', 'HD-PO-1011', 'C001', datetime('now', 'localtime', 'start of day', '-5 days', '+9 hours'),
+   30, '2', '周强', '华东电子有限公司', '沪A·60211', '刘师傅', '13800010001', '0', '1',
+   NULL, '0', NULL),
+  ('OR0302', 'JN-2024-044', 'C002', datetime('now', 'localtime', 'start of day', '-30 days', '+10 hours'),
+   10, '1', '吴刚', '江南钢材贸易公司', '苏E·66125', '黄师傅', '13900020003', '0', '2',
+   NULL, '0', NULL);
+
+INSERT INTO b_outorder_detail (billid, materiel_code, batch_no, spec, unit_id, amount, weight,
+                               volume, truck_no, memo) VALUES
+  ('OR0301', 'M003', 'B2412', '65W',    'BOX', 100, 1.0, 4.0, '沪A·60211', NULL),
+  ('OR0301', 'M004', 'C2403', '2.5mm²', 'ROL',   8, 4.0, 3.2, '沪A·60211', NULL),
+  ('OR0302', 'M007', 'GP2402', 'DN65',  'PCS', 100, 5.0, 2.0, '苏E·66125', NULL);
+
+INSERT INTO b_outorder_container (billid, containerid, ctype) VALUES
+  ('OR0301', 'TGHU3010001', '20GP'),
+  ('OR0302', 'CSQU3020001', '40GP');
+
+INSERT INTO b_outstock (billid, order_id, customer, sort_id, sort_man, sort_time, pick_type,
+                        accept_customer, lay_place, pick_man2, pick_corp, truck_no, truck_type,
+                        driver, driver_no, driver_phone, operator, operate_time, pay_type, status,
+                        memo, if_pay_later, if_pay_now, pick_phone, pick_plan_time, if_manu_fee)
+VALUES
+  ('OS' || substr(strftime('%Y%m%d', 'now', 'localtime', '-4 days'), 3) || '0301', 'OR0301', 'C001',
+   'JH0301', 'E001', datetime('now', 'localtime', 'start of day', '-1 days', '+15 hours'), '2',
+   'C001', '上海市浦东新区张江路88号', '周强', '华东电子有限公司', '沪A·60211', '2', '刘师傅',
+   '310101198001011234', '13800010001', 'clerk1',
+   datetime('now', 'localtime', 'start of day', '-4 days', '+9 hours'), '1', '3', NULL, '1', '0',
+   '13800010009', datetime('now', 'localtime', 'start of day', '+1 days', '+9 hours'), '0'),
+  ('OS' || substr(strftime('%Y%m%d', 'now', 'localtime', '-3 days'), 3) || '0302', 'OR0302', 'C002',
+   'JH0302', 'E002', datetime('now', 'localtime', 'start of day', '-1 days', '+16 hours'), '1',
+   'C002', NULL, '吴刚', '江南钢材贸易公司', '苏E·66125', '1', '黄师傅', '320501197805052345',
+   '13900020003', 'clerk1', datetime('now', 'localtime', 'start of day', '-3 days', '+10 hours'),
+   '2', '3', NULL, '1', '0', '13900020008',
+   datetime('now', 'localtime', 'start of day', '-2 days', '+14 hours'), '0');
+
+INSERT INTO b_outstock_detail (outstock_id, materiel_code, space_id, unit_id, amount_plan,
+                               weight_plan, volume_plan, amount_fact, weight_fact, volume_fact,
+                               unit_status, batch_no, spec, truck_no)
+SELECT billid, 'M003', 'W1A-08', 'BOX', 100, 1.0, 4.0, 96, 0.96, 3.84, 'BOX', 'B2412', '65W',
+       truck_no FROM b_outstock WHERE order_id = 'OR0301'
+UNION ALL
+SELECT billid, 'M004', 'W1A-09', 'ROL', 8, 4.0, 3.2, 8, 4.12, 3.2, 'ROL', 'C2403', '2.5mm²',
+       truck_no FROM b_outstock WHERE order_id = 'OR0301'
+UNION ALL
+SELECT billid, 'M007', 'W1B-07', 'PCS', 100, 5.0, 2.0, 100, 5.0, 2.0, 'PCS', 'GP2402', 'DN65',
+       truck_no FROM b_outstock WHERE order_id = 'OR0302';
+
+INSERT INTO b_outstock_container (billid, containerid, ctype)
+SELECT b.billid, c.containerid, c.ctype
+FROM b_outstock b JOIN b_outorder_container c ON c.billid = b.order_id
+WHERE b.order_id IN ('OR0301', 'OR0302');
+
+INSERT INTO f_fee (billid, customer, fee_time, operator, memo)
+SELECT 'FE' || substr(billid, 3), customer,
+       datetime('now', 'localtime', 'start of day', '-1 days', '+17 hours'), 'clerk1', '出库装卸'
+FROM b_outstock WHERE order_id = 'OR0302';
+
+INSERT INTO f_fee_recievable (billid, relate_billid, fee_name, amount)
+SELECT 'FE' || substr(billid, 3), billid, '出库装卸费', 300.0
+FROM b_outstock WHERE order_id = 'OR0302';
 -- ---- end confirm demo ----
 
 -- ---- begin complete demo (completion: confirmed bills on orders OR04xx) ----

@@ -22,7 +22,9 @@ bool IsChargedByWeight(const rt::Value& fee_unit);
 std::string ConversionFeeUnit(const rt::Value& fee_unit);
 
 // c_materiel.fee_unit of the material, read on sqlca with a bound select. A null string when the
-// material is null or unknown, or the select fails; SQLCode is left as the select set it.
+// material is null or unknown, or the select fails; SQLCode is left as the select set it (test
+// it: -1 must not pass as "volume"). For a line's quantities use outbound::ReadLineQuantity or
+// outbound::ChargedByWeight (line_stock.hpp), which answer a failed select as a failure.
 rt::Value FeeUnitOf(const rt::Value& materiel_code);
 
 }  // namespace outbound

@@ -31,7 +31,7 @@ void OpenWeightMemo(w_bill& window, MemoGuard guard) {
       if (!window.ib_save_success) return;
     }
   }
-  // The save of a new bill retrieves the list again, which reloads the head from its first row.
+  // The save of a new bill retrieves the list again and loads the saved bill back into the head.
   if (dw_head.RowCount() < 1) return;
   std::string ls_outstock_id = dw_head.GetItemString(1, "billid");
   rt::ui::OpenWithParm(kWeightMemoWindow, ls_outstock_id, &window);

@@ -277,7 +277,10 @@ std::shared_ptr<ViewDef> Read(const toml::table& root, const std::string& file) 
   });
   if (def->columns.empty()) throw Fault{"view: no [[columns]]", 1};
 
+  std::vector<int> expression_lines;  // where each compute's expression stands, for its errors
   r.Each("computes", [&](const toml::table& t) {
+    const toml::node* expression = t.get("expression");
+    expression_lines.push_back(expression != nullptr ? LineOf(*expression) : LineOf(t));
     Reader c(t, "compute " + std::to_string(def->computes.size() + 1),
              {"name", "expression", "format", "band", "x", "y", "width", "height", "alignment", "border", "font",
               "visible"});
@@ -352,9 +355,10 @@ std::shared_ptr<ViewDef> Read(const toml::table& root, const std::string& file) 
     def->footer_height = br.Int("footer", def->footer_height);
   }
 
-  for (const auto& c : def->computes) {
+  for (std::size_t i = 0; i < def->computes.size(); ++i) {
+    const ComputeDef& c = def->computes[i];
     expr::BindResult b = expr::Compile(c.expression, ViewColumns(*def));
-    if (!b.ok()) throw Fault{"compute '" + c.name + "': " + b.error, r.line()};
+    if (!b.ok()) throw Fault{"compute '" + c.name + "': " + b.error, expression_lines[i]};
   }
 
   if (!def->sort.empty()) {
@@ -366,7 +370,8 @@ std::shared_ptr<ViewDef> Read(const toml::table& root, const std::string& file) 
       std::string col;
       words >> col;
       if (!col.empty() && def->ColumnIndex(col) < 0)
-        throw Fault{"view: 'sort' names '" + col + "', which is not a column of the view", r.line()};
+        throw Fault{"view: 'sort' names '" + col + "', which is not a column of the view",
+                    root.get("sort") != nullptr ? LineOf(*root.get("sort")) : r.line()};
     }
   }
   return def;

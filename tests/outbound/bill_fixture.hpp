@@ -1,9 +1,9 @@
 // tests/outbound/bill_fixture.hpp: BillTest, the small data set every bill window's tests share.
 //
 // Client C1 owns M1 (charged by weight, "001") and M2 (by volume, "002"), client C10 owns M10
-// ("002"); one unit U1 weighs 0.5 t and measures 2 m3 of M1, 0.1 t and 3 m3 of M2. Stock: 100 of
-// M1 batch B1 spec S1 and 100 of M2 batch B2 spec S2 on space SP1, 100 of M10 B9 S9 on SP2, none
-// locked. Order OR1 (client order PO-7, 2026-06-30, valid 10 days) has two lines (10 of M1,
+// ("002"); one unit U1 weighs 0.5 t and measures 2 m3 of M1, 0.1 t and 3 m3 of M2. Stock: 100
+// (50 t) of M1 batch B1 spec S1 and 100 (300 m3) of M2 batch B2 spec S2 on space SP1, 100
+// (300 m3) of M10 B9 S9 on SP2, none locked. Order OR1 (client order PO-7, 2026-06-30, valid 10 days) has two lines (10 of M1,
 // 4 of M2) and two containers (CN1 20GP, CN2 40GP); OR2 (PO-8, 2026-06-01, valid 1 day) one line
 // (7 of M2) and none. The clock stands at 2026-07-03 09:30 (WmsTest). Bills, their lines and
 // more stock are each test's own: InsertBill, InsertLine, InsertStock.
@@ -30,9 +30,9 @@ class BillTest : public WmsTest {
          "('M1', 'U1', 0.5, 2), ('M2', 'U1', 0.1, 3)");
     Exec("INSERT INTO c_user (id, name) VALUES ('clerk1', '王')");
     Exec("INSERT INTO c_container_type (ctype) VALUES ('20GP'), ('40GP')");
-    InsertStock("SP1", "M1", "B1", "S1", "100");
-    InsertStock("SP1", "M2", "B2", "S2", "100");
-    InsertStock("SP2", "M10", "B9", "S9", "100");
+    InsertStock("SP1", "M1", "B1", "S1", "100", "50");
+    InsertStock("SP1", "M2", "B2", "S2", "100", "300");
+    InsertStock("SP2", "M10", "B9", "S9", "100", "300");
     InsertOrder("OR1", "PO-7", "2026-06-30 08:00:00", 10);
     Exec("INSERT INTO b_outorder_detail (billid, materiel_code, batch_no, spec, unit_id, amount, "
          "weight, volume, truck_no, memo) VALUES "

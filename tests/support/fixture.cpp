@@ -1,6 +1,10 @@
 // tests/support/fixture.cpp: WmsTest's set-up, teardown and database helpers.
 #include "tests/support/fixture.hpp"
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "host/app/application.hpp"
 #include "host/db/database.hpp"
 #include "host/frame/print_service.hpp"
@@ -9,9 +13,66 @@
 #include "platform/ui/message.hpp"
 #include "platform/value/clock.hpp"
 
+// Passes everything to the headless front end; a box first runs the hooks its text matches.
+class WmsTest::BoxHook : public rt::ui::Frontend {
+ public:
+  explicit BoxHook(rt::ui::Frontend& inner) : inner_(inner) {}
+  std::vector<std::pair<std::string, std::function<void()>>> hooks;
+
+  int MessageBox(const std::string& title, const std::string& text, rt::ui::Icon icon,
+                 rt::ui::Buttons buttons, int default_button) override {
+    for (auto& [fragment, run] : hooks) {
+      if (text.find(fragment) != std::string::npos) run();
+    }
+    return inner_.MessageBox(title, text, icon, buttons, default_button);
+  }
+  void ShowWindow(rt::ui::Window& w) override { inner_.ShowWindow(w); }
+  void RunModal(rt::ui::Window& w) override { inner_.RunModal(w); }
+  void CloseWindow(rt::ui::Window& w) override { inner_.CloseWindow(w); }
+  void PopupMenu(rt::ui::Menu& m, int x, int y) override { inner_.PopupMenu(m, x, y); }
+  void ItemError(rt::ui::DataWindow& c, long row, const std::string& column,
+                 const std::string& text, rt::ui::ItemErrorKind kind) override {
+    inner_.ItemError(c, row, column, text, kind);
+  }
+  void DatabaseError(rt::ui::DataWindow& c, long code, const std::string& text) override {
+    inner_.DatabaseError(c, code, text);
+  }
+
+ private:
+  rt::ui::Frontend& inner_;
+};
+
+WmsTest::WmsTest() = default;
+WmsTest::~WmsTest() = default;
+
+rt::Transaction& WmsTest::SecondProgram() {
+  if (!second_) {
+    EXPECT_TRUE(on_file_) << "a second program needs the database on file (on_file_)";
+    second_ = std::make_unique<rt::Transaction>();
+    EXPECT_EQ(second_->Connect(file_path_, 0), 0) << second_->SQLErrText;
+  }
+  return *second_;
+}
+
+void WmsTest::WhileBoxShown(const std::string& text_fragment, std::function<void()> while_open) {
+  if (!box_hook_) {
+    box_hook_ = std::make_unique<BoxHook>(ui);
+    rt::ui::SetFrontend(box_hook_.get());
+  }
+  box_hook_->hooks.emplace_back(text_fragment, std::move(while_open));
+}
+
 void WmsTest::SetUp() {
   ui.on_unexpected = [](const std::string& what) { ADD_FAILURE() << "front end: " << what; };
-  ASSERT_EQ(sqlca.Connect(":memory:"), 0) << sqlca.SQLErrText;
+  if (on_file_) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    file_path_ = (std::filesystem::temp_directory_path() /
+                  ("wms_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" +
+                   info->name() + ".db"))
+                     .string();
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file_path_ + suffix);
+  }
+  ASSERT_EQ(sqlca.Connect(on_file_ ? file_path_ : ":memory:"), 0) << sqlca.SQLErrText;
   ASSERT_EQ(host::LoadSchema(sqlca), 0) << sqlca.SQLErrText;
   rt::Clock::SetFixed(rt::DateTime{rt::Date{2026, 7, 3}, 9, 30, 0});
   gs_user_id = "clerk1";
@@ -32,6 +93,17 @@ void WmsTest::TearDown() {
   }
   sqlca.Rollback();
   sqlca.Disconnect();
+  if (box_hook_) {
+    rt::ui::SetFrontend(&ui);
+    box_hook_.reset();
+  }
+  if (second_) {
+    second_->Disconnect();
+    second_.reset();
+  }
+  if (on_file_) {
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file_path_ + suffix);
+  }
   rt::Clock::UseSystem();
   gs_user_id.clear();
   SetPrintService(nullptr);

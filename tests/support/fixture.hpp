@@ -8,6 +8,8 @@
 // stock out of balance on purpose says so with AllowLockDrift), and disconnects.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,8 @@
 
 class WmsTest : public ::testing::Test {
  protected:
+  WmsTest();
+  ~WmsTest() override;
   void SetUp() override;
   void TearDown() override;
 
@@ -58,9 +62,26 @@ class WmsTest : public ::testing::Test {
   // ledger's query fails.
   std::string LockDriftText();
 
+  // ---- two programs on one database ----
+  // Set in the constructor of a fixture whose tests need a second program: the test then runs
+  // on a scratch database file (removed at teardown) instead of memory.
+  bool on_file_ = false;
+  // A second program's connection to the test's database file, opened on first use with no
+  // busy wait, so a write that meets our write lock fails at once ("database is locked").
+  rt::Transaction& SecondProgram();
+  // Runs `while_open` each time a box whose text contains `text_fragment` is shown, before the
+  // box is answered (as if the clerk had not clicked yet); the box itself is still expected
+  // and answered through ui.
+  void WhileBoxShown(const std::string& text_fragment, std::function<void()> while_open);
+
   rt::ui::HeadlessFrontend ui;
 
  private:
+  class BoxHook;
+  std::string file_path_;
+  std::unique_ptr<rt::Transaction> second_;
+  std::unique_ptr<BoxHook> box_hook_;
+
   bool allow_lock_drift_ = false;
   long stock_operations_at_start_ = 0;
 

@@ -263,4 +263,20 @@ TEST_F(MendedFaults, DeclinedAddKeepsTheContainerNumbers) {
   EXPECT_EQ(w->dw_container->RowCount(), 0);
 }
 
+// After a save the detail page keeps the bill just saved, although the list sorts a stored
+// "OS2607039999" above the new "OS26070310000"; the memo button then opens that bill's memo.
+TEST_F(MendedFaults, SavedBillStaysShownWhereverTheListSortsIt) {
+  InsertBill("OS2607039999", "OR2", "1");
+  w_outstock* w = OpenNotice();
+  AddFromOrder(*w, "OR1");
+  ui.PressTool(*w->ole_1, "btsave");
+  ASSERT_TRUE(w->ib_save_success);
+  ASSERT_EQ(Text(*w->dw_list1, 1, "billid"), "OS2607039999");
+  EXPECT_EQ(Text(*w->dw_head, 1, "billid"), "OS26070310000");
+  EXPECT_EQ(Text(*w->dw_list2, w->dw_list2->GetRow(), "billid"), "OS26070310000");
+  EXPECT_EQ(w->dw_detail->RowCount(), 2);
+  EXPECT_EQ(w->dw_container->RowCount(), 2);
+  EXPECT_EQ(Text(*w->dw_detail, 1, "outstock_id"), "OS26070310000");
+}
+
 }  // namespace

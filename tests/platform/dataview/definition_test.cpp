@@ -60,9 +60,9 @@ TEST(Definition, FaultsNameFileLineAndCause) {
        "needs a dddw"},
       {"compute over a missing column",
        head + "[[columns]]\nname = \"a\"\ntype = \"long\"\n[[computes]]\nname = \"c\"\nexpression = \"sum(b for all)\"\n",
-       "compute 'c'"},
+       "v.toml: line 8: compute 'c'"},  // the line of the expression itself
       {"sort over a missing column", head + "sort = \"b A\"\n[[columns]]\nname = \"a\"\ntype = \"long\"\n",
-       "'sort' names 'b'"},
+       "v.toml: line 3: view: 'sort' names 'b'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

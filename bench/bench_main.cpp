@@ -1,0 +1,147 @@
+// bench/bench_main.cpp: outbound-bench, the speed program.
+//
+//     outbound-bench [--bills N] [--lines N] [--clients N] [--materials N] [--stock N]
+//                    [--runs N] [--db file|memory|both] [--check]
+//
+// Builds its data in a fresh WAL database file (and, for "memory", a copy of it in memory), runs
+// every scenario --runs times and prints one table per database. --check also holds the data
+// and the scenarios' results against what was generated and answers 1 on any fault; CI runs it
+// that way at a small size. No time is ever a pass or fail here: the bounds are printed only.
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "bench/bench_data.hpp"
+#include "bench/report.hpp"
+#include "host/app/application.hpp"
+#include "host/db/database.hpp"
+#include "host/functions/globals.hpp"
+#include "host/menu/m_main.hpp"
+#include "outbound/register.hpp"
+#include "platform/db/transaction.hpp"
+#include "platform/ui/registry.hpp"
+#include "platform/value/clock.hpp"
+
+namespace {
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: outbound-bench [--bills N] [--lines N] [--clients N] [--materials N] [--stock N]\n"
+               "                      [--runs N] [--db file|memory|both] [--check]\n");
+  return 2;
+}
+
+// Copies the file database into sqlca, connected to memory.
+bool CopyToMemory(const std::string& file) {
+  if (sqlca.Connect(":memory:") != 0) return false;
+  sqlite3* src = nullptr;
+  if (sqlite3_open_v2(file.c_str(), &src, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return false;
+  sqlite3_backup* b = sqlite3_backup_init(sqlca.handle(), "main", src, "main");
+  bool ok = b && sqlite3_backup_step(b, -1) == SQLITE_DONE;
+  sqlite3_backup_finish(b);
+  sqlite3_close(src);
+  return ok;
+}
+
+void RunAll(bench::Context& ctx) {
+  ctx.db = sqlca.handle();
+  std::fprintf(stderr, "%s: list...\n", ctx.where.c_str());
+  bench::RunListScenarios(ctx);
+  std::fprintf(stderr, "%s: lines...\n", ctx.where.c_str());
+  bench::RunDetailScenarios(ctx);
+  std::fprintf(stderr, "%s: filter and sort...\n", ctx.where.c_str());
+  bench::RunFilterSortScenarios(ctx);
+  bench::RunPrintScenario(ctx);
+  std::fprintf(stderr, "%s: notice window...\n", ctx.where.c_str());
+  bench::RunNoticeWindowScenarios(ctx);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bench::Sizes sizes;
+  int runs = 7;
+  std::string where = "both";
+  bool check = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto number = [&](long& out) {
+      if (i + 1 >= argc) return false;
+      char* end = nullptr;
+      out = std::strtol(argv[++i], &end, 10);
+      return *end == '\0' && out > 0;
+    };
+    long n = 0;
+    if (a == "--bills" && number(n)) sizes.bills = n;
+    else if (a == "--lines" && number(n)) sizes.lines = n;
+    else if (a == "--clients" && number(n)) sizes.clients = n;
+    else if (a == "--materials" && number(n)) sizes.materials = n;
+    else if (a == "--stock" && number(n)) sizes.stock = n;
+    else if (a == "--runs" && number(n)) runs = static_cast<int>(n);
+    else if (a == "--db" && i + 1 < argc) where = argv[++i];
+    else if (a == "--check") check = true;
+    else return Usage();
+  }
+  if (sizes.bills < 3 || (where != "file" && where != "memory" && where != "both")) return Usage();
+
+  rt::Clock::SetFixed(rt::DateTime{rt::Date{2026, 7, 3}, 9, 30, 0});
+  gs_user_id = "clerk1";
+  host::RegisterHostWindows();
+  RegisterOutboundWindows();
+  m_main().Refresh();
+
+  const std::string file =
+      (std::filesystem::temp_directory_path() / ("outbound-bench-" + std::to_string(getpid()) + ".db")).string();
+  auto remove_file = [&] {
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file + suffix);
+  };
+  remove_file();
+  std::fprintf(stderr, "building %ld bills, %ld lines...\n", sizes.bills, sizes.lines);
+  if (sqlca.Connect(file) != 0 || host::LoadSchema(sqlca) != 0) {
+    std::fprintf(stderr, "outbound-bench: %s\n", sqlca.SQLErrText.c_str());
+    return 1;
+  }
+  std::vector<std::string> faults;
+  try {
+    bench::Generate(sqlca.handle(), sizes);
+    faults = bench::CheckData(sqlca.handle(), sizes);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "outbound-bench: %s\n", e.what());
+    remove_file();
+    return 1;
+  }
+
+  std::printf("outbound-bench: %ld bills, %ld lines per large bill, %ld clients, %ld materials, %ld stock rows; "
+              "%d runs each (milliseconds unless marked)\n",
+              sizes.bills, sizes.lines, sizes.clients, sizes.materials, sizes.stock, runs);
+  for (const std::string db : {"file", "memory"}) {
+    if (where != "both" && where != db) continue;
+    if (db == "memory" && !CopyToMemory(file)) {
+      faults.push_back("memory: the copy of the file database failed");
+      continue;
+    }
+    bench::Context ctx;
+    ctx.sizes = sizes;
+    ctx.runs = runs;
+    ctx.where = db;
+    try {
+      RunAll(ctx);
+    } catch (const std::exception& e) {
+      ctx.Fault(std::string("stopped: ") + e.what());
+    }
+    bench::PrintTable(ctx.lines, db == "file" ? "file database (WAL)" : "memory database");
+    faults.insert(faults.end(), ctx.faults.begin(), ctx.faults.end());
+  }
+  rt::ui::WindowRegistry::Instance().CloseAll();
+  sqlca.Disconnect();
+  remove_file();
+
+  for (const auto& f : faults) std::printf("FAULT: %s\n", f.c_str());
+  if (check) std::printf("data check: %s\n", faults.empty() ? "passed" : "FAILED");
+  return check && !faults.empty() ? 1 : 0;
+}

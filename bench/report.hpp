@@ -1,0 +1,47 @@
+// bench/report.hpp: the one table the benchmark prints, and what every scenario shares.
+//
+// A line holds the engine's figure, the raw SQLite figure for the same rows where there is one,
+// their ratio, and the bound the figure is held to: a ratio to raw, or a time in milliseconds.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <string>
+#include <vector>
+
+#include "bench/bench_data.hpp"
+#include "bench/measure.hpp"
+
+namespace bench {
+
+struct Line {
+  std::string scenario;
+  Stats engine;
+  Stats raw;            // not measured: no raw figure
+  double max_ratio = 0; // bound as engine / raw; 0: none
+  double max_ms = 0;    // bound as a time; 0: none
+  std::string unit = "ms";
+};
+
+struct Context {
+  Sizes sizes;
+  int runs = 7;
+  std::string where;  // "file" or "memory"
+  sqlite3* db = nullptr;  // borrowed: sqlca's connection
+  std::vector<Line> lines;
+  std::vector<std::string> faults;  // what the data check found wrong
+
+  void Add(Line line) { lines.push_back(std::move(line)); }
+  void Fault(const std::string& what) { faults.push_back(where + ": " + what); }
+};
+
+void PrintTable(const std::vector<Line>& lines, const std::string& title);
+
+// The scenarios, each adding its lines (engine_scenarios.cpp, window_scenarios.cpp).
+void RunListScenarios(Context& ctx);
+void RunDetailScenarios(Context& ctx);
+void RunFilterSortScenarios(Context& ctx);
+void RunPrintScenario(Context& ctx);
+void RunNoticeWindowScenarios(Context& ctx);
+
+}  // namespace bench
