@@ -14,6 +14,7 @@
 #include "outbound/prepare/w_prepare_outstock.hpp"
 
 // picking
+#include "outbound/picking/w_picking_outstock.hpp"
 
 // confirm
 #include "outbound/confirm/w_commit_outstock.hpp"
@@ -39,6 +40,7 @@ void RegisterOutboundWindows() {
   registry.Register<w_prepare_outstock>("w_prepare_outstock");
 
   // ---- picking ----
+  registry.Register<w_picking_outstock>("w_picking_outstock");
 
   // ---- confirm ----
   registry.Register<w_commit_outstock>("w_commit_outstock");
