@@ -2,7 +2,6 @@
 #include "outbound/common/void_bill.hpp"
 
 #include "host/frame/w_bill.hpp"
-#include "host/functions/globals.hpp"
 #include "platform/db/transaction.hpp"
 #include "platform/ui/convert.hpp"
 
@@ -85,31 +84,21 @@ VoidResult VoidBill(w_bill& window, const VoidRule& rule) {
   return result;
 }
 
-bool ReportVoid(w_bill& window, const VoidResult& result, const std::string& moved_on,
-                rt::ui::DataWindow* containers) {
-  const std::string& billid = result.billid;
+std::string VoidMessage(const VoidResult& result, const std::string& state) {
+  const std::string bill = "单据" + result.billid;
   switch (result.outcome) {
     case VoidOutcome::Voided:
-      f_box("单据" + billid + "作废成功!");
-      // A voided bill is done with in every window: nobody edits it on.
-      window.dw_head->Reset();
-      window.dw_detail->Reset();
-      if (containers != nullptr) containers->Reset();
-      window.st_1->SetVisible(false);
-      window.TriggerEvent("ue_query");
-      return true;
+      return bill + "作废成功!";
     case VoidOutcome::Gone:
-      f_box("单据" + billid + "已经不存在,无法作废!");
-      return false;
+      return bill + "已经不存在,无法作废!";
     case VoidOutcome::MovedOn:
-      f_box("单据" + billid + moved_on);
-      return false;
-    case VoidOutcome::Failed:
+      return bill + "已不是" + state + "状态,无法作废!";
     case VoidOutcome::ReleaseFailed:
-      f_box("单据" + billid + "作废失败! error:" + result.error);
-      return false;
+      return "解锁库存失败，" + bill + "作废失败! error:" + result.error;
+    case VoidOutcome::Failed:
+      break;
   }
-  return false;
+  return bill + "作废失败! error:" + result.error;
 }
 
 }  // namespace outbound

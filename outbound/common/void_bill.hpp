@@ -16,9 +16,6 @@
 #include "outbound/common/line_stock.hpp"
 
 class w_bill;
-namespace rt::ui {
-class DataWindow;
-}
 
 namespace outbound {
 
@@ -49,12 +46,10 @@ struct VoidRule {
 // was and the transaction ended (ROLLBACK).
 VoidResult VoidBill(w_bill& window, const VoidRule& rule);
 
-// Tells the clerk a void's outcome, after its transaction has ended: "单据<id>作废成功!",
-// "单据<id>已经不存在,无法作废!", "单据<id>" + `moved_on` for a bill in a status the rule does not
-// allow (e.g. "已不是出库通知状态,无法作废!"), or "单据<id>作废失败! error:<reason>". Voided: the
-// bill leaves the detail page (head, lines and `containers` emptied, the frame's status text
-// hidden) and the window's ue_query lists the bills again. true when voided.
-bool ReportVoid(w_bill& window, const VoidResult& result, const std::string& moved_on,
-                rt::ui::DataWindow* containers);
+// The message of an outcome, in the bill windows' words, for f_box: "单据<id>作废成功!",
+// "单据<id>已经不存在,无法作废!", "单据<id>已不是<state>状态,无法作废!" (state: the window's
+// status name, "出库通知", "已拣货", ...), "单据<id>作废失败! error:<error>", and for a failed
+// release "解锁库存失败，单据<id>作废失败! error:<error>".
+std::string VoidMessage(const VoidResult& result, const std::string& state);
 
 }  // namespace outbound

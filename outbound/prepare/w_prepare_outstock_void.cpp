@@ -4,6 +4,7 @@
 // edits are dropped), refuses a bill that is gone or no longer a notice, deletes its fee receipts
 // and receivables and sets it to "0", all in one transaction. A notice holds no stock locks, so
 // nothing is released; the clerk is told only once the transaction has ended.
+#include "host/functions/globals.hpp"
 #include "outbound/common/bill_status.hpp"
 #include "outbound/common/void_bill.hpp"
 #include "outbound/prepare/w_prepare_outstock.hpp"
@@ -17,5 +18,8 @@ void w_prepare_outstock::ue_blankout() {
     return;
   }
   const outbound::VoidResult result = outbound::VoidBill(*this, {{outbound::status::kNotice}});
-  outbound::ReportVoid(*this, result, "已不是出库通知状态,无法作废!", dw_container);
+  f_box(outbound::VoidMessage(result, "出库通知"));
+  if (result.outcome != outbound::VoidOutcome::Voided) return;
+  wf_clear_page();  // a voided bill is no notice: nobody prepares it on
+  TriggerEvent("ue_query");
 }
