@@ -20,6 +20,7 @@
 #include "outbound/confirm/w_commit_outstock.hpp"
 
 // complete
+#include "outbound/complete/w_complete_outstock.hpp"
 
 // query
 
@@ -46,6 +47,7 @@ void RegisterOutboundWindows() {
   registry.Register<w_commit_outstock>("w_commit_outstock");
 
   // ---- complete ----
+  registry.Register<w_complete_outstock>("w_complete_outstock");
 
   // ---- query ----
 

@@ -85,7 +85,12 @@ list(APPEND OUTBOUND_SOURCES
 # ---- end confirm ----
 
 # ---- begin complete ----
-list(APPEND OUTBOUND_SOURCES)
+list(APPEND OUTBOUND_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/complete/w_complete_outstock.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/complete/w_complete_outstock_save.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/complete/w_complete_outstock_confirm.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/complete/w_complete_outstock_void.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/complete/w_complete_outstock_order_copy.cpp)
 # ---- end complete ----
 
 # ---- begin query ----

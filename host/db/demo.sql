@@ -494,8 +494,66 @@ FROM b_outstock WHERE order_id = 'OR0302';
 -- ---- end confirm demo ----
 
 -- ---- begin complete demo (completion: confirmed bills on orders OR04xx) ----
---
---
+-- Two confirmed bills waiting for completion, on stock rows of their own (new batch numbers):
+--   OS..0401 (OR0401, valid): laptops charged by volume and copper cable charged by weight,
+--            picked as planned, not paid at once: completing it books both lines out; one
+--            container number.
+--   OS..0402 (OR0402, past its validity): hot-rolled coil of a client paid at once, no fee
+--            received yet: completion refuses it until a receipt exists.
+INSERT INTO b_stock_sum (space_id, materiel_code, batchno, spec, unit_id, stock_num, stock_weight)
+VALUES
+  ('W1A-04', 'M002', 'B2408', '14寸', 'BOX', 100, 3.0),
+  ('W1A-07', 'M004', 'C2404', '4mm²', 'ROL',  10, 5.0),
+  ('W1B-02', 'M005', 'HR2403', '4.0*1500', 'ROL', 6, 120.0);
+
+INSERT INTO b_outorder (billid, customer_billid, customer, order_time, valid_period, truck_type,
+                        pick_man, pick_corp, truck_no, driver, driver_phone, if_pay_now, pay_type,
+                        memo, if_manu_fee, manu_request) VALUES
+  ('OR0401', 'HD-PO-1040', 'C001', datetime('now', 'localtime', 'start of day', '-4 days', '+9 hours'),
+   30, '2', '周强', '华东电子有限公司', '沪A·64010', '刘师傅', '13800010001', '0', '1', NULL, '0', NULL),
+  ('OR0402', 'JN-2024-044', 'C002', datetime('now', 'localtime', 'start of day', '-30 days', '+10 hours'),
+   10, '1', '吴刚', '江南钢材贸易公司', '苏E·64020', '黄师傅', '13900020003', '1', '2', NULL, '0', NULL);
+
+INSERT INTO b_outorder_detail (billid, materiel_code, batch_no, spec, unit_id, amount, weight,
+                               volume, truck_no, memo) VALUES
+  ('OR0401', 'M002', 'B2408', '14寸', 'BOX', 40, 0.2, 1.2, '沪A·64010', NULL),
+  ('OR0401', 'M004', 'C2404', '4mm²', 'ROL',  4, 2.0, 1.6, '沪A·64010', NULL),
+  ('OR0402', 'M005', 'HR2403', '4.0*1500', 'ROL', 2, 40.0, 8.0, '苏E·64020', NULL);
+
+INSERT INTO b_outorder_container (billid, containerid, ctype) VALUES
+  ('OR0401', 'TGHU6400101', '20GP');
+
+INSERT INTO b_outstock (billid, order_id, customer, sort_id, sort_man, sort_time, check_man,
+                        check_time, pick_type, accept_customer, pick_man2, pick_corp, truck_no,
+                        truck_type, driver, driver_no, driver_phone, operator, operate_time,
+                        pay_type, status, if_pay_later, if_pay_now, pick_phone, pick_plan_time,
+                        if_manu_fee)
+SELECT 'OS' || substr(strftime('%Y%m%d', o.order_time), 3) || k.counter, o.billid, o.customer,
+       'JH' || k.counter, 'E001', datetime(o.order_time, '+1 days', '+2 hours'), 'clerk2',
+       datetime(o.order_time, '+1 days', '+4 hours'), '1', o.customer, o.pick_man, o.pick_corp,
+       o.truck_no, o.truck_type, o.driver, NULL, o.driver_phone, 'clerk1',
+       datetime(o.order_time, '+1 hours'), o.pay_type, '4', '1', o.if_pay_now, NULL,
+       datetime('now', 'localtime', 'start of day', '+9 hours'), '0'
+FROM b_outorder o
+JOIN (SELECT 'OR0401' AS billid, '0401' AS counter UNION ALL SELECT 'OR0402', '0402') k
+  ON k.billid = o.billid;
+
+-- Picked as planned, each line on the space its stock row lies on.
+INSERT INTO b_outstock_detail (outstock_id, materiel_code, space_id, unit_id, amount_plan,
+                               weight_plan, volume_plan, amount_fact, weight_fact, volume_fact,
+                               unit_status, batch_no, spec, truck_no)
+SELECT b.billid, d.materiel_code, s.space_id, d.unit_id, d.amount, d.weight, d.volume, d.amount,
+       d.weight, d.volume, d.unit_id, d.batch_no, d.spec, d.truck_no
+FROM b_outstock b
+JOIN b_outorder_detail d ON d.billid = b.order_id
+JOIN b_stock_sum s ON s.materiel_code = d.materiel_code AND s.batchno = d.batch_no
+WHERE b.order_id IN ('OR0401', 'OR0402')
+ORDER BY d.detail_id;
+
+INSERT INTO b_outstock_container (billid, containerid, ctype)
+SELECT b.billid, c.containerid, c.ctype
+FROM b_outstock b JOIN b_outorder_container c ON c.billid = b.order_id
+WHERE b.order_id = 'OR0401';
 -- ---- end complete demo ----
 
 -- ---- begin query demo (query and reversal: bills of every status on orders OR05xx) ----

@@ -157,6 +157,27 @@ StockWalk Walk(const rt::ui::DataWindow& lines, std::initializer_list<Step> step
 
 }  // namespace
 
+StockWalk CheckActualQuantities(const rt::ui::DataWindow& lines) {
+  StockWalk check;
+  for (long row = 1; row <= lines.RowCount(); ++row) {
+    LineQuantity actual, planned;
+    if (!ReadLineQuantity(lines, row, Quantities::Actual, actual) ||
+        !ReadLineQuantity(lines, row, Quantities::Planned, planned)) {
+      check.error = sqlca.SQLErrText;
+    } else if (actual.amount.IsNull()) {
+      check.error = "实际数量为空";
+    } else if (actual.weight.IsNull() && !planned.weight.IsNull()) {
+      check.error = actual.by_weight ? "实际重量为空" : "实际体积为空";
+    } else {
+      continue;
+    }
+    check.failed_row = row;
+    check.failed_lines = &lines;
+    return check;
+  }
+  return check;
+}
+
 StockWalk LockLines(const rt::ui::DataWindow& lines, NullQuantity nulls) {
   return Walk(lines, {Step::Lock}, nulls);
 }

@@ -65,7 +65,7 @@ bool FollowAmount(rt::ui::DataWindow& lines, long row, Quantities which);
 // The host operation a walk step calls.
 enum class StockCall { None, Lock, Unlock, Update };
 
-// The answer of a walk.
+// The answer of a walk (also of CheckActualQuantities, which calls no stock operation).
 struct StockWalk {
   long failed_row = 0;  // 0: every line done; else the first line that failed
   // Borrowed: the view that line belongs to (a lock move walks two views); nullptr when ok.
@@ -87,6 +87,12 @@ StockWalk BookOutLines(const rt::ui::DataWindow& lines, NullQuantity nulls);
 // Per line: f_stock_update of the actual quantities (booked back in), then f_stock_lock of the
 // planned ones: reversing a completed bill.
 StockWalk BookBackLines(const rt::ui::DataWindow& lines, NullQuantity nulls);
+// Whether every line can be booked out (a completion) or back (a reversal) exactly: its actual
+// amount is there, and so is its actual weight-or-volume wherever the planned one is (both
+// empty: none of that measure was locked, none is booked). The first line that fails is
+// answered with "实际数量为空" or "实际重量为空" / "实际体积为空"; a failed fee-unit read with
+// SQLErrText. Calls no stock operation.
+StockWalk CheckActualQuantities(const rt::ui::DataWindow& lines);
 // The lock move of a save: UnlockLines(stored) (the lines as last stored, which hold the
 // locks), then LockLines(edited) (the lines as the clerk left them). Every line is released
 // and locked again, changed or not. Stops at the first failing line of either pass; the lock

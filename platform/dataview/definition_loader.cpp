@@ -165,7 +165,7 @@ Geometry ReadGeometry(const Reader& r) {
 }
 
 const std::set<std::string> kColumnKeys = {
-    "name", "dbname", "type", "label", "initial", "codes", "edit", "limit", "dddw", "checkbox", "mask", "format",
+    "name", "dbname", "type", "label", "initial", "codes", "edit", "limit", "dddw", "checkbox", "mask", "calendar", "format",
     "tab", "visible", "x", "y", "width", "height", "alignment", "suppress", "band", "border", "font", "background"};
 
 ColumnDef ReadColumn(const toml::table& t, size_t index) {
@@ -224,6 +224,10 @@ ColumnDef ReadColumn(const toml::table& t, size_t index) {
   if (c.edit == EditStyle::CheckBox && !c.checkbox) c.checkbox = ColumnDef::Check{};
   if (c.edit == EditStyle::Mask && c.mask.empty())
     throw Fault{r.where() + ": edit = \"mask\" needs a mask", r.line()};
+  c.calendar = r.Bool("calendar", false);
+  if (c.calendar && (c.edit != EditStyle::Mask ||
+                     (c.type.type != Type::Date && c.type.type != Type::DateTime)))
+    throw Fault{r.where() + ": calendar = true needs a date or datetime column with a mask", r.line()};
   c.limit = r.Int("limit", 0);
   c.tab = r.Int("tab", 0);
   c.visible = r.Bool("visible", true);
