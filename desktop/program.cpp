@@ -2,6 +2,8 @@
 #include "desktop/program.hpp"
 
 #include <QApplication>
+#include <QDir>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include "desktop/dispatch.hpp"
@@ -65,6 +67,29 @@ ProgramOptions ParseProgramOptions(int argc, const char* const* argv) {
   return options;
 }
 
+bool WantsHelp(int argc, const char* const* argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--help") return true;
+  }
+  return false;
+}
+
+std::string HelpText() {
+  return "outbound-desktop: the outbound stock module on its database\n\n"
+         "Options:\n" +
+         host::SettingsHelp() +
+         "  --open=<window>        opens a window at start (with --parm=<text>, --select-tab=<n>)\n"
+         "  --screenshot=<png>     with --open: saves a picture of the window, then ends\n\n"
+         "Without --database= and without database in the settings file, the program uses\n"
+         "outbound-demo.db in the per-user data folder, created with demo data on first start.\n";
+}
+
+std::string DefaultDatabase() {
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+  if (folder.isEmpty() || !QDir().mkpath(folder)) return std::string();
+  return S(QDir(folder).filePath(QStringLiteral("outbound-demo.db")));
+}
+
 std::function<void()> ModuleWindows() {
 #if defined(WMS_HAVE_OUTBOUND)
   return [] { RegisterOutboundWindows(); };
@@ -87,7 +112,10 @@ int RunProgram(QApplication& app, int argc, const char* const* argv) {
   int rc = 0;
   {
     host::Application application(frontend, ModuleWindows());
-    if (application.Start("", argc, argv) != 0) return 1;
+    host::StartOptions start;
+    start.default_database = DefaultDatabase();
+    start.own_options = {"open", "parm", "select-tab", "screenshot"};
+    if (application.Start("", argc, argv, start) != 0) return 1;
     MainFrame frame(frontend, application.menu());
     frontend.SetFrame(&frame);
     QtPrintService printing(&frame);

@@ -2,7 +2,8 @@
 // the application object (settings, database, windows, menu), the frame, the print service, and
 // the hidden screenshot run used to look at a window without a person at the screen.
 //
-// Options beside the host's (--settings=, --database=, --user=, --reverse-user=):
+// Options beside the host's (--settings=, --database=, --user=, --reverse-user=, --help); any
+// other argument refuses the start:
 //   --open=<window class> [--parm=<text>] [--select-tab=<n>]   opens a window at start
 //   --screenshot=<png>   with --open: waits for the window to settle, saves the frame (or the
 //                        modal dialog in front) to the PNG and ends the program
@@ -24,6 +25,13 @@ struct ProgramOptions {
 };
 
 ProgramOptions ParseProgramOptions(int argc, const char* const* argv);
+
+// --help among the arguments, and the text it prints.
+bool WantsHelp(int argc, const char* const* argv);
+std::string HelpText();
+
+// outbound-demo.db in the per-user data folder (made when missing); "" when there is none.
+std::string DefaultDatabase();
 
 // The module's window registration when the module library is linked, else nothing.
 std::function<void()> ModuleWindows();

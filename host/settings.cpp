@@ -1,8 +1,10 @@
 // host/settings.cpp: LoadSettings over toml++.
 //
-// Problems are collected, never thrown: the caller shows them and decides whether to go on.
+// Problems are collected, never thrown, so the clerk sees all of them at once; the caller refuses
+// the start when there is any.
 #include "host/settings.hpp"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -17,68 +19,148 @@
 namespace host {
 namespace {
 
-// The value of `--name=value` in `arg`, or nothing when `arg` is another option.
-std::optional<std::string> Option(std::string_view arg, std::string_view name) {
-  if (arg.size() < name.size() + 3 || arg.substr(0, 2) != "--") return std::nullopt;
+struct Arg {
+  std::string name;   // without the leading "--"
+  bool has_value = false;
+  std::string value;
+};
+
+// "--name=value" or "--name"; nothing for an argument that is no long option.
+std::optional<Arg> Split(std::string_view arg) {
+  if (arg.size() < 3 || arg.substr(0, 2) != "--") return std::nullopt;
   arg.remove_prefix(2);
-  if (arg.substr(0, name.size()) != name || arg[name.size()] != '=') return std::nullopt;
-  return std::string(arg.substr(name.size() + 1));
+  Arg a;
+  const std::size_t eq = arg.find('=');
+  a.name = std::string(arg.substr(0, eq));
+  if (eq != std::string_view::npos) {
+    a.has_value = true;
+    a.value = std::string(arg.substr(eq + 1));
+  }
+  return a;
+}
+
+std::string Where(const std::string& path, const toml::source_region& source) {
+  return "settings file " + path + ", line " + std::to_string(source.begin.line);
 }
 
 void ReadFile(const std::string& path, Settings& s) {
   std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return;  // no file: the defaults stand
+  if (!std::filesystem::exists(path, ec)) {
+    s.errors.push_back("settings file " + path + " does not exist");
+    return;
+  }
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    s.errors.push_back("settings file " + path + " is not a file");
+    return;
+  }
 
   toml::table table;
   try {
     table = toml::parse_file(path);
   } catch (const toml::parse_error& e) {
-    s.errors.push_back("settings file " + path + ", line " +
-                       std::to_string(e.source().begin.line) + ": " +
-                       std::string(e.description()));
+    s.errors.push_back(Where(path, e.source()) + ": " + std::string(e.description()));
     return;
   }
 
   struct Key {
     const char* name;
     std::string* target;
+    bool may_be_empty;
   };
-  const Key keys[] = {{"database", &s.database},
-                      {"user_id", &s.user_id},
-                      {"reverse_user_id", &s.reverse_user_id}};
+  const Key keys[] = {{"database", &s.database, false},
+                      {"user_id", &s.user_id, false},
+                      {"reverse_user_id", &s.reverse_user_id, true}};
   for (const auto& [key, node] : table) {
-    bool known = false;
+    const Key* known = nullptr;
     for (const Key& k : keys) {
-      if (key.str() != k.name) continue;
-      known = true;
-      if (auto text = node.value_exact<std::string>()) {
-        *k.target = *text;
-      } else {
-        s.errors.push_back("settings file " + path + ": " + k.name + " must be a text in quotes");
-      }
+      if (key.str() == k.name) known = &k;
     }
-    if (!known) {
-      s.errors.push_back("settings file " + path + ": unknown key " + std::string(key.str()));
+    const std::string at = Where(path, node.source());
+    if (known == nullptr) {
+      // Refused rather than skipped: a misspelt `databse` would otherwise start on the default.
+      s.errors.push_back(at + ": unknown key " + std::string(key.str()));
+      continue;
+    }
+    auto text = node.value_exact<std::string>();
+    if (!text) {
+      s.errors.push_back(at + ": " + known->name + " must be a text in quotes");
+    } else if (text->empty() && !known->may_be_empty) {
+      s.errors.push_back(at + ": " + known->name + " is empty");
+    } else {
+      *known->target = *text;
     }
   }
 }
 
 }  // namespace
 
-Settings LoadSettings(const std::string& path, int argc, const char* const* argv) {
+Settings LoadSettings(const std::string& path, int argc, const char* const* argv,
+                      const StartOptions& start) {
   Settings s;
   s.settings_path = path;
+  std::vector<Arg> host_args;
   for (int i = 1; i < argc; ++i) {
-    if (auto v = Option(argv[i], "settings")) s.settings_path = *v;
+    const std::string_view text = argv[i];
+    std::optional<Arg> arg = Split(text);
+    if (!arg) {
+      s.errors.push_back("unknown argument " + std::string(text) + " (see --help)");
+      continue;
+    }
+    if (arg->name == "help" && !arg->has_value) {
+      s.help = true;
+      continue;
+    }
+    const bool ours = arg->name == "settings" || arg->name == "database" || arg->name == "user" ||
+                      arg->name == "reverse-user";
+    const bool theirs = std::find(start.own_options.begin(), start.own_options.end(),
+                                  arg->name) != start.own_options.end();
+    if (!ours && !theirs) {
+      s.errors.push_back("unknown option --" + arg->name + " (see --help)");
+    } else if (!arg->has_value) {
+      s.errors.push_back("option --" + arg->name + " needs its value: --" + arg->name + "=...");
+    } else if (ours) {
+      host_args.push_back(*arg);
+    }
   }
-  ReadFile(s.settings_path, s);
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (auto v = Option(arg, "database")) s.database = *v;
-    else if (auto v = Option(arg, "user")) s.user_id = *v;
-    else if (auto v = Option(arg, "reverse-user")) s.reverse_user_id = *v;
+
+  bool named_file = !path.empty();
+  for (const Arg& a : host_args) {
+    if (a.name != "settings") continue;
+    if (a.value.empty()) s.errors.push_back("--settings= names no file");
+    s.settings_path = a.value;
+    named_file = true;
+  }
+  if (named_file && !s.settings_path.empty()) ReadFile(s.settings_path, s);
+
+  for (const Arg& a : host_args) {
+    if (a.name == "database") {
+      // An empty path would open a throwaway database whose bills are lost at exit.
+      if (a.value.empty()) s.errors.push_back("--database= names no database file");
+      else s.database = a.value;
+    } else if (a.name == "user") {
+      if (a.value.empty()) s.errors.push_back("--user= names no user id");
+      else s.user_id = a.value;
+    } else if (a.name == "reverse-user") {
+      s.reverse_user_id = a.value;
+    }
+  }
+
+  if (s.database.empty()) s.database = start.default_database;
+  if (s.errors.empty() && s.database.empty()) {
+    s.errors.push_back("no database: give --database=<file> or database in the settings file");
+  }
+  if (s.errors.empty() && s.user_id.empty()) {
+    s.errors.push_back("no user id: give --user=<id> or user_id in the settings file");
   }
   return s;
+}
+
+std::string SettingsHelp() {
+  return "  --settings=<file>      the settings file (keys database, user_id, reverse_user_id)\n"
+         "  --database=<file>      the database file (created with demo data when new)\n"
+         "  --user=<id>            the logged-in user\n"
+         "  --reverse-user=<id>    the one user entitled to reverse completed bills\n"
+         "  --help                 prints these options\n";
 }
 
 }  // namespace host

@@ -14,10 +14,13 @@
 #include "outbound/prepare/w_prepare_outstock.hpp"
 
 // picking
+#include "outbound/picking/w_picking_outstock.hpp"
 
 // confirm
+#include "outbound/confirm/w_commit_outstock.hpp"
 
 // complete
+#include "outbound/complete/w_complete_outstock.hpp"
 
 // query
 
@@ -38,10 +41,13 @@ void RegisterOutboundWindows() {
   registry.Register<w_prepare_outstock>("w_prepare_outstock");
 
   // ---- picking ----
+  registry.Register<w_picking_outstock>("w_picking_outstock");
 
   // ---- confirm ----
+  registry.Register<w_commit_outstock>("w_commit_outstock");
 
   // ---- complete ----
+  registry.Register<w_complete_outstock>("w_complete_outstock");
 
   // ---- query ----
 

@@ -26,7 +26,7 @@ list(APPEND OUTBOUND_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/register.cpp)
 # ---- end notice --------------------------------------------------------------------------------
 
-# ---- begin memo: w_weight_memo_outstock, w_weight_memo_select (added by the memo helper) -------
+# ---- begin memo: w_weight_memo_outstock, w_weight_memo_select ----------------------------------
 list(APPEND OUTBOUND_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/memo/w_weight_memo_outstock_open.cpp
   ${CMAKE_CURRENT_LIST_DIR}/memo/w_weight_memo_outstock_edit.cpp
@@ -60,16 +60,37 @@ list(APPEND OUTBOUND_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/prepare/w_prepare_outstock_load.cpp)
 # ---- end prepare ----
 
-# ---- begin picking ----
-list(APPEND OUTBOUND_SOURCES)
+# ---- begin picking: w_picking_outstock, and the line split it shares with preparation ----
+list(APPEND OUTBOUND_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/common/line_split.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/picking/w_picking_outstock.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/picking/w_picking_outstock_commands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/picking/w_picking_outstock_load.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/picking/w_picking_outstock_save.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/picking/w_picking_outstock_confirm.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/picking/w_picking_outstock_void.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/picking/w_picking_outstock_line.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/picking/w_picking_outstock_buttons.cpp)
 # ---- end picking ----
 
 # ---- begin confirm ----
-list(APPEND OUTBOUND_SOURCES)
+list(APPEND OUTBOUND_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/confirm/w_commit_outstock.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/confirm/w_commit_outstock_load.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/confirm/w_commit_outstock_check.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/confirm/w_commit_outstock_confirm.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/confirm/w_commit_outstock_void.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/confirm/w_commit_outstock_order_copy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/confirm/wf_get_outstock_id.cpp)
 # ---- end confirm ----
 
 # ---- begin complete ----
-list(APPEND OUTBOUND_SOURCES)
+list(APPEND OUTBOUND_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/complete/w_complete_outstock.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/complete/w_complete_outstock_save.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/complete/w_complete_outstock_confirm.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/complete/w_complete_outstock_void.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/complete/w_complete_outstock_order_copy.cpp)
 # ---- end complete ----
 
 # ---- begin query ----

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # scripts/run.sh: installs what the program needs (only what is missing), builds it (configuring
 # only when the build folder is new; an unchanged tree builds nothing), and starts it on the demo
-# settings. The demo database is created beside the build on first start by the program itself.
+# settings. The demo database is created in the per-user data folder on first start by the program.
 # Extra arguments go to the program (--user=boss, --database=..., ...). Set WMS_BUILD_DIR to build
 # elsewhere than build/.
 set -euo pipefail

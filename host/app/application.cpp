@@ -1,6 +1,8 @@
 // host/app/application.cpp: starting and ending the program around one front end.
 #include "host/app/application.hpp"
 
+#include <iostream>
+
 #include "host/db/database.hpp"
 #include "host/frame/w_dw_print_preview.hpp"
 #include "host/frame/w_loadman.hpp"
@@ -29,21 +31,39 @@ Application::~Application() {
   }
 }
 
-int Application::Start(const std::string& settings_path, int argc, const char* const* argv) {
-  return Start(LoadSettings(settings_path, argc, argv));
+int Application::Start(const std::string& settings_path, int argc, const char* const* argv,
+                       const StartOptions& start) {
+  return Start(LoadSettings(settings_path, argc, argv, start));
 }
+
+namespace {
+
+// A refusal at start goes to standard error too, so a start from a script or a shortcut's log
+// tells why the program did not come up.
+void Tell(const std::string& text, rt::ui::Icon icon) {
+  std::cerr << "outbound: " << text << std::endl;
+  rt::ui::MessageBox("提示", text, icon);
+}
+
+}  // namespace
 
 int Application::Start(const Settings& settings) {
   settings_ = settings;
   previous_frontend_ = rt::ui::SetFrontend(&frontend_);
-  for (const std::string& error : settings_.errors) {
-    rt::ui::MessageBox("提示", "设置有误: " + error, rt::ui::Icon::Exclamation);
-  }
-  if (OpenDatabase(sqlca, settings_.database) != 0) {
-    rt::ui::MessageBox("提示", "数据库打开失败: " + settings_.database + "\n" + sqlca.SQLErrText,
-                       rt::ui::Icon::StopSign);
+  if (!settings_.errors.empty()) {
+    std::string text = "设置有误, 程序不启动:";
+    for (const std::string& error : settings_.errors) text += "\n" + error;
+    Tell(text, rt::ui::Icon::StopSign);
     rt::ui::SetFrontend(previous_frontend_);
     return -1;
+  }
+  if (OpenDatabase(sqlca, settings_.database) != 0) {
+    Tell("数据库打开失败: " + settings_.database + "\n" + sqlca.SQLErrText, rt::ui::Icon::StopSign);
+    rt::ui::SetFrontend(previous_frontend_);
+    return -1;
+  }
+  if (IsReadOnly(sqlca)) {
+    Tell("数据库只读, 可以查看, 不能保存: " + settings_.database, rt::ui::Icon::Exclamation);
   }
   started_ = true;
   gs_user_id = settings_.user_id;

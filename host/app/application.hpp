@@ -27,15 +27,16 @@ class Application {
   Application& operator=(const Application&) = delete;
 
   // Reads the settings (file at `settings_path`, then the command line), then Start(). 0 started;
-  // -1 when the database could not be opened (told to the clerk with the reason).
-  int Start(const std::string& settings_path, int argc, const char* const* argv);
+  // -1 when the settings are wrong or the database could not be opened or lacks a table or
+  // column (told to the clerk and written to standard error, with the reason). A read-only
+  // database starts, with a message that nothing can be saved.
+  int Start(const std::string& settings_path, int argc, const char* const* argv,
+            const StartOptions& start = {});
   int Start(const Settings& settings);
   // The same over an sqlca the caller has connected already (tests: in memory).
   int StartConnected(const std::string& user_id);
 
   const Settings& settings() const { return settings_; }
-  // Setting problems found while reading (shown to the clerk once at start).
-  const std::vector<std::string>& setting_errors() const { return settings_.errors; }
   m_main_menu& menu() { return m_main(); }
   bool started() const { return started_; }
 

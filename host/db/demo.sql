@@ -329,18 +329,231 @@ WHERE b.order_id = 'OR0102' AND r.fee_name = '出库装卸费';
 -- ---- end prepare demo ----
 
 -- ---- begin picking demo (picking: prepared bills on orders OR02xx) ----
---
---
+-- OR0201 -> a prepared bill of C003 (if_check "0": its confirm gives "4" at once). Its rice line
+--   lies on W2A-06, and the same batch is also on W2B-02: split the line and take the rest from
+--   the other space. OR0202 -> a prepared bill of C002 with a fee billed and partly received,
+--   for the void. Every stock row here is new (batches R2403, N2403, GP2402), so only these
+--   bills lock them.
+INSERT INTO b_stock_sum (space_id, materiel_code, batchno, spec, unit_id, stock_num, stock_weight)
+VALUES
+  ('W2A-06', 'M010', 'R2403', '25kg', 'BAG', 100, 2.5),
+  ('W2B-02', 'M010', 'R2403', '25kg', 'BAG', 120, 3.0),
+  ('W2A-07', 'M012', 'N2403', '24包', 'BOX', 200, 4.0),
+  ('W1B-07', 'M007', 'GP2402', 'DN80', 'PCS', 100, 5.0);
+
+INSERT INTO b_outorder (billid, customer_billid, customer, order_time, valid_period, truck_type,
+                        pick_man, pick_corp, truck_no, driver, driver_phone, if_pay_now, pay_type,
+                        memo, if_manu_fee, manu_request) VALUES
+  ('OR0201', 'BF-7720', 'C003', datetime('now', 'localtime', 'start of day', '-4 days', '+9 hours'),
+   10, '2', '郑丽', '北方粮油集团', '京C·30420', '马师傅', '13700030005', '0', '1',
+   '先发大米', '0', NULL),
+  ('OR0202', 'JN-2024-040', 'C002', datetime('now', 'localtime', 'start of day', '-9 days', '+8 hours'),
+   5, '1', '吴刚', '江南钢材贸易公司', '苏E·66130', '黄师傅', '13900020003', '1', '2',
+   NULL, '0', NULL);
+
+INSERT INTO b_outorder_detail (billid, materiel_code, batch_no, spec, unit_id, amount, weight,
+                               volume, truck_no, memo) VALUES
+  ('OR0201', 'M010', 'R2403', '25kg', 'BAG',  80, 2.0,  2.8, '京C·30420', NULL),
+  ('OR0201', 'M012', 'N2403', '24包', 'BOX', 150, 0.45, 3.0, '京C·30420', NULL),
+  ('OR0202', 'M007', 'GP2402', 'DN80', 'PCS', 60, 3.0,  1.2, '苏E·66130', NULL);
+
+INSERT INTO b_outorder_container (billid, containerid, ctype) VALUES
+  ('OR0201', 'TCLU2020201', '20GP');
+
+INSERT INTO b_outstock (billid, order_id, customer, sort_id, sort_man, sort_time, check_man,
+                        check_time, pick_type, accept_customer, lay_place, pick_man2, pick_corp,
+                        truck_no, truck_type, driver, driver_no, driver_phone, operator,
+                        operate_time, out_time, pay_type, status, memo, if_pay_later, if_pay_now,
+                        pick_phone, pick_plan_time, if_manu_fee, manu_request) VALUES
+  ('OS' || substr(strftime('%Y%m%d', 'now', 'localtime', '-3 days'), 3) || '0201', 'OR0201', 'C003',
+   NULL, NULL, NULL, NULL, NULL, '2', 'C003', '北京市朝阳区粮油批发市场', '郑丽', '北方粮油集团',
+   '京C·30420', '2', '马师傅', '110101198203033456', '13700030005', 'clerk2',
+   datetime('now', 'localtime', 'start of day', '-3 days', '+10 hours'), NULL, '1', '2', '先发大米',
+   '1', '0', '13700030006', datetime('now', 'localtime', 'start of day', '+2 days', '+8 hours'),
+   '0', NULL),
+  ('OS' || substr(strftime('%Y%m%d', 'now', 'localtime', '-2 days'), 3) || '0202', 'OR0202', 'C002',
+   NULL, NULL, NULL, NULL, NULL, '1', 'C002', NULL, '吴刚', '江南钢材贸易公司', '苏E·66130', '1',
+   '黄师傅', '320501197805052345', '13900020003', 'clerk1',
+   datetime('now', 'localtime', 'start of day', '-2 days', '+9 hours'), NULL, '2', '2', NULL,
+   '1', '1', '13900020008', datetime('now', 'localtime', 'start of day', '-1 days', '+14 hours'),
+   '0', NULL);
+
+-- Nothing picked yet: the actual quantities are left for the picker.
+INSERT INTO b_outstock_detail (outstock_id, materiel_code, space_id, unit_id, amount_plan,
+                               weight_plan, volume_plan, unit_status, batch_no, spec, truck_no)
+SELECT billid, 'M010', 'W2A-06', 'BAG', 80, 2.0, 2.8, 'BAG', 'R2403', '25kg', truck_no
+FROM b_outstock WHERE order_id = 'OR0201'
+UNION ALL
+SELECT billid, 'M012', 'W2A-07', 'BOX', 150, 0.45, 3.0, 'BOX', 'N2403', '24包', truck_no
+FROM b_outstock WHERE order_id = 'OR0201'
+UNION ALL
+SELECT billid, 'M007', 'W1B-07', 'PCS', 60, 3.0, 1.2, 'PCS', 'GP2402', 'DN80', truck_no
+FROM b_outstock WHERE order_id = 'OR0202';
+
+INSERT INTO b_outstock_container (billid, containerid, ctype)
+SELECT b.billid, c.containerid, c.ctype
+FROM b_outstock b JOIN b_outorder_container c ON c.billid = b.order_id
+WHERE b.order_id = 'OR0201';
+
+INSERT INTO f_fee (billid, customer, fee_time, operator, memo)
+SELECT 'FE' || substr(billid, 3), customer,
+       datetime('now', 'localtime', 'start of day', '-2 days', '+11 hours'), 'clerk1', '出库现结'
+FROM b_outstock WHERE order_id = 'OR0202';
+
+INSERT INTO f_fee_recievable (billid, relate_billid, fee_name, amount)
+SELECT 'FE' || substr(b.billid, 3), b.billid, f.fee_name, f.amount
+FROM b_outstock b,
+     (SELECT '出库装卸费' AS fee_name, 180.0 AS amount UNION ALL SELECT '仓储费', 360.0) f
+WHERE b.order_id = 'OR0202';
+
+INSERT INTO f_fee_recieve (recievable_id, amount, recieve_time, operator)
+SELECT r.detail_id, r.amount, datetime('now', 'localtime', 'start of day', '-2 days', '+12 hours'),
+       'clerk1'
+FROM f_fee_recievable r JOIN b_outstock b ON b.billid = r.relate_billid
+WHERE b.order_id = 'OR0202' AND r.fee_name = '出库装卸费';
 -- ---- end picking demo ----
 
 -- ---- begin confirm demo (confirmation: picked bills on orders OR03xx) ----
---
---
+-- Two picked bills of their own stock rows (batches B2412, C2403, GP2402), numbered 03xx on days
+-- no other block uses for them:
+--   OR0301 (华东电子, still valid): picked short and weighed heavier, so the confirmation
+--     refuses it until the clerk brings the plan in line: line 1 planned 100 boxes, 96 picked
+--     (the weight follows the typed amount, the volume 3.84 is typed); line 2 planned 4 t,
+--     weighed 4.12 t.
+--   OR0302 (江南钢材, past its validity): picked as planned, with a fee billed but not received;
+--     it can be confirmed at once, or voided.
+INSERT INTO b_stock_sum (space_id, materiel_code, batchno, spec, unit_id, stock_num, stock_weight)
+VALUES
+  ('W1A-08', 'M003', 'B2412', '65W',    'BOX', 300, 12.0),
+  ('W1A-09', 'M004', 'C2403', '2.5mm²', 'ROL',  20, 10.0),
+  ('W1B-07', 'M007', 'GP2402', 'DN65',  'PCS', 400, 20.0);
+
+INSERT INTO b_outorder (billid, customer_billid, customer, order_time, valid_period, truck_type,
+                        pick_man, pick_corp, truck_no, driver, driver_phone, if_pay_now, pay_type,
+                        memo, if_manu_fee, manu_request) VALUES
+  ('OR0301', 'HD-PO-1011', 'C001', datetime('now', 'localtime', 'start of day', '-5 days', '+9 hours'),
+   30, '2', '周强', '华东电子有限公司', '沪A·60211', '刘师傅', '13800010001', '0', '1',
+   NULL, '0', NULL),
+  ('OR0302', 'JN-2024-044', 'C002', datetime('now', 'localtime', 'start of day', '-30 days', '+10 hours'),
+   10, '1', '吴刚', '江南钢材贸易公司', '苏E·66125', '黄师傅', '13900020003', '0', '2',
+   NULL, '0', NULL);
+
+INSERT INTO b_outorder_detail (billid, materiel_code, batch_no, spec, unit_id, amount, weight,
+                               volume, truck_no, memo) VALUES
+  ('OR0301', 'M003', 'B2412', '65W',    'BOX', 100, 1.0, 4.0, '沪A·60211', NULL),
+  ('OR0301', 'M004', 'C2403', '2.5mm²', 'ROL',   8, 4.0, 3.2, '沪A·60211', NULL),
+  ('OR0302', 'M007', 'GP2402', 'DN65',  'PCS', 100, 5.0, 2.0, '苏E·66125', NULL);
+
+INSERT INTO b_outorder_container (billid, containerid, ctype) VALUES
+  ('OR0301', 'TGHU3010001', '20GP'),
+  ('OR0302', 'CSQU3020001', '40GP');
+
+INSERT INTO b_outstock (billid, order_id, customer, sort_id, sort_man, sort_time, pick_type,
+                        accept_customer, lay_place, pick_man2, pick_corp, truck_no, truck_type,
+                        driver, driver_no, driver_phone, operator, operate_time, pay_type, status,
+                        memo, if_pay_later, if_pay_now, pick_phone, pick_plan_time, if_manu_fee)
+VALUES
+  ('OS' || substr(strftime('%Y%m%d', 'now', 'localtime', '-4 days'), 3) || '0301', 'OR0301', 'C001',
+   'JH0301', 'E001', datetime('now', 'localtime', 'start of day', '-1 days', '+15 hours'), '2',
+   'C001', '上海市浦东新区张江路88号', '周强', '华东电子有限公司', '沪A·60211', '2', '刘师傅',
+   '310101198001011234', '13800010001', 'clerk1',
+   datetime('now', 'localtime', 'start of day', '-4 days', '+9 hours'), '1', '3', NULL, '1', '0',
+   '13800010009', datetime('now', 'localtime', 'start of day', '+1 days', '+9 hours'), '0'),
+  ('OS' || substr(strftime('%Y%m%d', 'now', 'localtime', '-3 days'), 3) || '0302', 'OR0302', 'C002',
+   'JH0302', 'E002', datetime('now', 'localtime', 'start of day', '-1 days', '+16 hours'), '1',
+   'C002', NULL, '吴刚', '江南钢材贸易公司', '苏E·66125', '1', '黄师傅', '320501197805052345',
+   '13900020003', 'clerk1', datetime('now', 'localtime', 'start of day', '-3 days', '+10 hours'),
+   '2', '3', NULL, '1', '0', '13900020008',
+   datetime('now', 'localtime', 'start of day', '-2 days', '+14 hours'), '0');
+
+INSERT INTO b_outstock_detail (outstock_id, materiel_code, space_id, unit_id, amount_plan,
+                               weight_plan, volume_plan, amount_fact, weight_fact, volume_fact,
+                               unit_status, batch_no, spec, truck_no)
+SELECT billid, 'M003', 'W1A-08', 'BOX', 100, 1.0, 4.0, 96, 0.96, 3.84, 'BOX', 'B2412', '65W',
+       truck_no FROM b_outstock WHERE order_id = 'OR0301'
+UNION ALL
+SELECT billid, 'M004', 'W1A-09', 'ROL', 8, 4.0, 3.2, 8, 4.12, 3.2, 'ROL', 'C2403', '2.5mm²',
+       truck_no FROM b_outstock WHERE order_id = 'OR0301'
+UNION ALL
+SELECT billid, 'M007', 'W1B-07', 'PCS', 100, 5.0, 2.0, 100, 5.0, 2.0, 'PCS', 'GP2402', 'DN65',
+       truck_no FROM b_outstock WHERE order_id = 'OR0302';
+
+INSERT INTO b_outstock_container (billid, containerid, ctype)
+SELECT b.billid, c.containerid, c.ctype
+FROM b_outstock b JOIN b_outorder_container c ON c.billid = b.order_id
+WHERE b.order_id IN ('OR0301', 'OR0302');
+
+INSERT INTO f_fee (billid, customer, fee_time, operator, memo)
+SELECT 'FE' || substr(billid, 3), customer,
+       datetime('now', 'localtime', 'start of day', '-1 days', '+17 hours'), 'clerk1', '出库装卸'
+FROM b_outstock WHERE order_id = 'OR0302';
+
+INSERT INTO f_fee_recievable (billid, relate_billid, fee_name, amount)
+SELECT 'FE' || substr(billid, 3), billid, '出库装卸费', 300.0
+FROM b_outstock WHERE order_id = 'OR0302';
 -- ---- end confirm demo ----
 
 -- ---- begin complete demo (completion: confirmed bills on orders OR04xx) ----
---
---
+-- Two confirmed bills waiting for completion, on stock rows of their own (new batch numbers):
+--   OS..0401 (OR0401, valid): laptops charged by volume and copper cable charged by weight,
+--            picked as planned, not paid at once: completing it books both lines out; one
+--            container number.
+--   OS..0402 (OR0402, past its validity): hot-rolled coil of a client paid at once, no fee
+--            received yet: completion refuses it until a receipt exists.
+INSERT INTO b_stock_sum (space_id, materiel_code, batchno, spec, unit_id, stock_num, stock_weight)
+VALUES
+  ('W1A-04', 'M002', 'B2408', '14寸', 'BOX', 100, 3.0),
+  ('W1A-07', 'M004', 'C2404', '4mm²', 'ROL',  10, 5.0),
+  ('W1B-02', 'M005', 'HR2403', '4.0*1500', 'ROL', 6, 120.0);
+
+INSERT INTO b_outorder (billid, customer_billid, customer, order_time, valid_period, truck_type,
+                        pick_man, pick_corp, truck_no, driver, driver_phone, if_pay_now, pay_type,
+                        memo, if_manu_fee, manu_request) VALUES
+  ('OR0401', 'HD-PO-1040', 'C001', datetime('now', 'localtime', 'start of day', '-4 days', '+9 hours'),
+   30, '2', '周强', '华东电子有限公司', '沪A·64010', '刘师傅', '13800010001', '0', '1', NULL, '0', NULL),
+  ('OR0402', 'JN-2024-044', 'C002', datetime('now', 'localtime', 'start of day', '-30 days', '+10 hours'),
+   10, '1', '吴刚', '江南钢材贸易公司', '苏E·64020', '黄师傅', '13900020003', '1', '2', NULL, '0', NULL);
+
+INSERT INTO b_outorder_detail (billid, materiel_code, batch_no, spec, unit_id, amount, weight,
+                               volume, truck_no, memo) VALUES
+  ('OR0401', 'M002', 'B2408', '14寸', 'BOX', 40, 0.2, 1.2, '沪A·64010', NULL),
+  ('OR0401', 'M004', 'C2404', '4mm²', 'ROL',  4, 2.0, 1.6, '沪A·64010', NULL),
+  ('OR0402', 'M005', 'HR2403', '4.0*1500', 'ROL', 2, 40.0, 8.0, '苏E·64020', NULL);
+
+INSERT INTO b_outorder_container (billid, containerid, ctype) VALUES
+  ('OR0401', 'TGHU6400101', '20GP');
+
+INSERT INTO b_outstock (billid, order_id, customer, sort_id, sort_man, sort_time, check_man,
+                        check_time, pick_type, accept_customer, pick_man2, pick_corp, truck_no,
+                        truck_type, driver, driver_no, driver_phone, operator, operate_time,
+                        pay_type, status, if_pay_later, if_pay_now, pick_phone, pick_plan_time,
+                        if_manu_fee)
+SELECT 'OS' || substr(strftime('%Y%m%d', o.order_time), 3) || k.counter, o.billid, o.customer,
+       'JH' || k.counter, 'E001', datetime(o.order_time, '+1 days', '+2 hours'), 'clerk2',
+       datetime(o.order_time, '+1 days', '+4 hours'), '1', o.customer, o.pick_man, o.pick_corp,
+       o.truck_no, o.truck_type, o.driver, NULL, o.driver_phone, 'clerk1',
+       datetime(o.order_time, '+1 hours'), o.pay_type, '4', '1', o.if_pay_now, NULL,
+       datetime('now', 'localtime', 'start of day', '+9 hours'), '0'
+FROM b_outorder o
+JOIN (SELECT 'OR0401' AS billid, '0401' AS counter UNION ALL SELECT 'OR0402', '0402') k
+  ON k.billid = o.billid;
+
+-- Picked as planned, each line on the space its stock row lies on.
+INSERT INTO b_outstock_detail (outstock_id, materiel_code, space_id, unit_id, amount_plan,
+                               weight_plan, volume_plan, amount_fact, weight_fact, volume_fact,
+                               unit_status, batch_no, spec, truck_no)
+SELECT b.billid, d.materiel_code, s.space_id, d.unit_id, d.amount, d.weight, d.volume, d.amount,
+       d.weight, d.volume, d.unit_id, d.batch_no, d.spec, d.truck_no
+FROM b_outstock b
+JOIN b_outorder_detail d ON d.billid = b.order_id
+JOIN b_stock_sum s ON s.materiel_code = d.materiel_code AND s.batchno = d.batch_no
+WHERE b.order_id IN ('OR0401', 'OR0402')
+ORDER BY d.detail_id;
+
+INSERT INTO b_outstock_container (billid, containerid, ctype)
+SELECT b.billid, c.containerid, c.ctype
+FROM b_outstock b JOIN b_outorder_container c ON c.billid = b.order_id
+WHERE b.order_id = 'OR0401';
 -- ---- end complete demo ----
 
 -- ---- begin query demo (query and reversal: bills of every status on orders OR05xx) ----

@@ -20,8 +20,16 @@ void ColourBillLists(w_bill& window) {
   window.dw_list2->Modify(kListColorText);
 }
 
+namespace {
+
+// The window whose list RefreshListKeepingBill is retrieving (borrowed; nullptr otherwise).
+const w_bill* keeping_bill = nullptr;
+
+}  // namespace
+
 bool LoadListedBill(w_bill& window, long currentrow, rt::ui::DataWindow* containers,
                     bool empty_containers_first) {
+  if (keeping_bill == &window) return false;
   rt::ui::DataWindow& list = *window.dw_list2;
   if (f_get_dw_status(list) != 0) return false;
   if (currentrow < 1 || currentrow > list.RowCount()) return false;
@@ -34,6 +42,14 @@ bool LoadListedBill(w_bill& window, long currentrow, rt::ui::DataWindow* contain
     containers->Retrieve({billid});
   }
   return true;
+}
+
+long RefreshListKeepingBill(w_bill& window) {
+  const w_bill* before = keeping_bill;
+  keeping_bill = &window;
+  long rc = window.dw_list1->Retrieve();
+  keeping_bill = before;
+  return rc;
 }
 
 void GoToNextStep(w_bill& window, const std::string& menu_item) {

@@ -31,6 +31,12 @@ void ColourBillLists(w_bill& window);
 bool LoadListedBill(w_bill& window, long currentrow, rt::ui::DataWindow* containers = nullptr,
                     bool empty_containers_first = false);
 
+// Retrieves dw_list1 again (its retrieveend colours both lists) while the detail page keeps
+// the bill it shows: LoadListedBill of this window loads nothing meanwhile. For the commands
+// that leave the head on the bill they worked on (a completion, a reversal). The retrieve's
+// result.
+long RefreshListKeepingBill(w_bill& window);
+
 // The next command (ue_next, after the frame's): when m_出库管理's item `menu_item`
 // ("m_出库准备", ...) exists and is enabled, triggers its clicked event and closes `window`;
 // otherwise does nothing and shows nothing.

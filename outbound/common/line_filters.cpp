@@ -4,6 +4,9 @@
 // handed to a child is the one in force, whichever script of the window set it.
 #include "outbound/common/line_filters.hpp"
 
+#include <initializer_list>
+#include <string>
+
 #include "host/functions/globals.hpp"
 #include "outbound/common/filter_text.hpp"
 #include "platform/ui/data_window.hpp"
@@ -42,6 +45,42 @@ ChildFilters LoadStock(const rt::Value& head_client, const rt::Value& material,
                        const rt::Value& spec) {
   // The same texts as a stored line's row focus: client and material contained, then the line's spec.
   return LineFocusStored(head_client, material, spec);
+}
+
+namespace {
+
+// '%value%' with its quotes doubled; null for a null value.
+rt::Value Pattern(const rt::Value& value) {
+  if (value.IsNull()) return value;
+  return f::Literal(rt::Value::FromString("%" + value.ToText() + "%"));
+}
+
+// The pieces joined as they stand; null when any is null.
+rt::Value Join(std::initializer_list<rt::Value> pieces) {
+  std::string text;
+  for (const rt::Value& piece : pieces) {
+    if (piece.IsNull()) return rt::Value::Null(rt::Type::String);
+    text += piece.ToText();
+  }
+  return rt::Value::FromString(text);
+}
+
+rt::Value Piece(const char* text) { return rt::Value::FromString(text); }
+
+}  // namespace
+
+rt::Value PickingLoadMaterial(const rt::Value& list_client) {
+  return Join({Piece(" customer =  "), f::Literal(list_client), Piece(" ")});
+}
+
+ChildFilters PickingLoadStock(const rt::Value& head_client, const rt::Value& material,
+                              const rt::Value& spec) {
+  const rt::Value client = Join({f::StockClause(), Piece(" and c_materiel.customer  like "),
+                                 Pattern(head_client)});
+  return {Join({client, Piece("  and c_materiel.materiel_code like "), Pattern(material),
+                Piece(" ")}),
+          Join({client, Piece(" and c_materiel.materiel_code like "), Pattern(material),
+                Piece(" and spec like "), Pattern(spec)})};
 }
 
 rt::Value MaterialChanged(const rt::Value& material) {

@@ -38,6 +38,13 @@ rt::Value LoadMaterial(const rt::Value& list_client);
 ChildFilters LoadStock(const rt::Value& head_client, const rt::Value& material,
                        const rt::Value& spec);
 
+// Loading a bill in picking: the material by the list row's client, spec and batch by the head's
+// client and the first line, "contains" as LoadStock; written as picking has always written them,
+// to the blank (" customer =  'C1' ", two blanks before "like" and before the spec text's "and").
+rt::Value PickingLoadMaterial(const rt::Value& list_client);
+ChildFilters PickingLoadStock(const rt::Value& head_client, const rt::Value& material,
+                              const rt::Value& spec);
+
 // Line item change: a new material narrows spec and batch; a new spec narrows the batch.
 rt::Value MaterialChanged(const rt::Value& material);
 rt::Value SpecChanged(const rt::Value& material, const rt::Value& spec);

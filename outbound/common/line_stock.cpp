@@ -75,9 +75,24 @@ namespace {
 
 enum class Step { Lock, Unlock, BookOut, BookBack };
 
-// Runs one step on one line: 1 done, -1 failed with the reason in `error`.
+StockCall CallOf(Step step) {
+  switch (step) {
+    case Step::Lock:
+      return StockCall::Lock;
+    case Step::Unlock:
+      return StockCall::Unlock;
+    case Step::BookOut:
+    case Step::BookBack:
+      return StockCall::Update;
+  }
+  return StockCall::None;
+}
+
+// Runs one step on one line: 1 done, -1 failed with the reason in `error` (`called` tells
+// whether the host's operation was reached).
 int RunStep(const rt::ui::DataWindow& lines, long row, Step step, NullQuantity nulls,
-            std::string& error) {
+            std::string& error, bool& called) {
+  called = false;
   const Quantities which =
       step == Step::Lock || step == Step::Unlock ? Quantities::Planned : Quantities::Actual;
   LineQuantity quantity;
@@ -85,7 +100,10 @@ int RunStep(const rt::ui::DataWindow& lines, long row, Step step, NullQuantity n
     error = sqlca.SQLErrText;
     return -1;
   }
-  if (nulls == NullQuantity::Refuse && (quantity.amount.IsNull() || quantity.weight.IsNull())) {
+  const bool refused =
+      (nulls == NullQuantity::Refuse && (quantity.amount.IsNull() || quantity.weight.IsNull())) ||
+      (nulls == NullQuantity::RefuseAmount && quantity.amount.IsNull());
+  if (refused) {
     error = "第" + std::to_string(row) + "行数量为空";
     return -1;
   }
@@ -95,6 +113,7 @@ int RunStep(const rt::ui::DataWindow& lines, long row, Step step, NullQuantity n
   const rt::Value batch = lines.GetItem(row, "batch_no");
   const rt::Value unit_status = lines.GetItem(row, "unit_status");
   int rc = -1;
+  called = true;
   switch (step) {
     case Step::Lock:
       rc = f_stock_lock(space, material, unit, quantity.amount, quantity.weight, batch, unit_status);
@@ -124,9 +143,11 @@ StockWalk Walk(const rt::ui::DataWindow& lines, std::initializer_list<Step> step
   StockWalk walk;
   for (long row = 1; row <= lines.RowCount(); ++row) {
     for (Step step : steps) {
-      if (RunStep(lines, row, step, nulls, walk.error) == 1) continue;
+      bool called = false;
+      if (RunStep(lines, row, step, nulls, walk.error, called) == 1) continue;
       walk.failed_row = row;
       walk.failed_lines = &lines;
+      walk.failed_call = called ? CallOf(step) : StockCall::None;
       return walk;
     }
   }
@@ -135,6 +156,27 @@ StockWalk Walk(const rt::ui::DataWindow& lines, std::initializer_list<Step> step
 }
 
 }  // namespace
+
+StockWalk CheckActualQuantities(const rt::ui::DataWindow& lines) {
+  StockWalk check;
+  for (long row = 1; row <= lines.RowCount(); ++row) {
+    LineQuantity actual, planned;
+    if (!ReadLineQuantity(lines, row, Quantities::Actual, actual) ||
+        !ReadLineQuantity(lines, row, Quantities::Planned, planned)) {
+      check.error = sqlca.SQLErrText;
+    } else if (actual.amount.IsNull()) {
+      check.error = "实际数量为空";
+    } else if (actual.weight.IsNull() && !planned.weight.IsNull()) {
+      check.error = actual.by_weight ? "实际重量为空" : "实际体积为空";
+    } else {
+      continue;
+    }
+    check.failed_row = row;
+    check.failed_lines = &lines;
+    return check;
+  }
+  return check;
+}
 
 StockWalk LockLines(const rt::ui::DataWindow& lines, NullQuantity nulls) {
   return Walk(lines, {Step::Lock}, nulls);
@@ -154,9 +196,14 @@ StockWalk BookBackLines(const rt::ui::DataWindow& lines, NullQuantity nulls) {
 
 StockWalk MoveLocks(const rt::ui::DataWindow& stored, const rt::ui::DataWindow& edited,
                     NullQuantity nulls) {
-  StockWalk released = UnlockLines(stored, nulls);
+  return MoveLocks(stored, edited, nulls, nulls);
+}
+
+StockWalk MoveLocks(const rt::ui::DataWindow& stored, const rt::ui::DataWindow& edited,
+                    NullQuantity release_nulls, NullQuantity lock_nulls) {
+  StockWalk released = UnlockLines(stored, release_nulls);
   if (!released.ok()) return released;
-  return LockLines(edited, nulls);
+  return LockLines(edited, lock_nulls);
 }
 
 }  // namespace outbound

@@ -34,6 +34,9 @@ enum class Quantities { Planned, Actual };
 enum class NullQuantity {
   PassNull,  // hand the null on to the stock operation (the host then moves none of it)
   Refuse,    // fail the line: "第n行数量为空" style reason in the answer, nothing called
+  // fail a line whose amount is null, as Refuse; a null weight-or-volume is handed on (the host
+  // moves none of it): how the preparation step locked its lines.
+  RefuseAmount,
 };
 
 // A line's quantities as the fee-unit rule picks them.
@@ -59,12 +62,18 @@ bool ReadLineQuantity(const rt::ui::DataWindow& lines, long row, Quantities whic
 // Answers false and writes nothing when the fee-unit read failed.
 bool FollowAmount(rt::ui::DataWindow& lines, long row, Quantities which);
 
-// The answer of a walk.
+// The host operation a walk step calls.
+enum class StockCall { None, Lock, Unlock, Update };
+
+// The answer of a walk (also of CheckActualQuantities, which calls no stock operation).
 struct StockWalk {
   long failed_row = 0;  // 0: every line done; else the first line that failed
   // Borrowed: the view that line belongs to (a lock move walks two views); nullptr when ok.
   const rt::ui::DataWindow* failed_lines = nullptr;
   std::string error;    // the host's reason (SQLErrText) or the walk's own for a null
+  // The operation of the failing step (None when ok, or when the line failed before any call:
+  // a failed fee-unit read or a refused null). Tells a booking from a lock in a two-step walk.
+  StockCall failed_call = StockCall::None;
   bool ok() const { return failed_row == 0; }
 };
 
@@ -78,11 +87,21 @@ StockWalk BookOutLines(const rt::ui::DataWindow& lines, NullQuantity nulls);
 // Per line: f_stock_update of the actual quantities (booked back in), then f_stock_lock of the
 // planned ones: reversing a completed bill.
 StockWalk BookBackLines(const rt::ui::DataWindow& lines, NullQuantity nulls);
+// Whether every line can be booked out (a completion) or back (a reversal) exactly: its actual
+// amount is there, and so is its actual weight-or-volume wherever the planned one is (both
+// empty: none of that measure was locked, none is booked). The first line that fails is
+// answered with "实际数量为空" or "实际重量为空" / "实际体积为空"; a failed fee-unit read with
+// SQLErrText. Calls no stock operation.
+StockWalk CheckActualQuantities(const rt::ui::DataWindow& lines);
 // The lock move of a save: UnlockLines(stored) (the lines as last stored, which hold the
 // locks), then LockLines(edited) (the lines as the clerk left them). Every line is released
 // and locked again, changed or not. Stops at the first failing line of either pass; the lock
 // pass does not run after a failed release.
 StockWalk MoveLocks(const rt::ui::DataWindow& stored, const rt::ui::DataWindow& edited,
                     NullQuantity nulls);
+// The same with a rule of its own for each pass: what a release hands on need not be what a new
+// lock accepts.
+StockWalk MoveLocks(const rt::ui::DataWindow& stored, const rt::ui::DataWindow& edited,
+                    NullQuantity release_nulls, NullQuantity lock_nulls);
 
 }  // namespace outbound

@@ -2,7 +2,10 @@
 #include "outbound/common/order_copy.hpp"
 
 #include "host/frame/w_bill.hpp"
+#include "host/functions/globals.hpp"
+#include "outbound/common/bill_status.hpp"
 #include "platform/db/transaction.hpp"
+#include "platform/ui/convert.hpp"
 
 namespace outbound {
 
@@ -38,6 +41,44 @@ bool CopyOrder(w_bill& window, const rt::Value& order_id, const OrderViews& orde
     }
   }
   return true;
+}
+
+namespace {
+
+// The itemchanged answer that drops the chosen text and keeps the head's former value.
+constexpr long kRejectValue = 2;
+
+// Statuses whose bill holds stock locks or has booked stock out.
+bool HoldsStock(const std::string& status) {
+  namespace st = outbound::status;
+  return status == st::kPrepared || status == st::kPicked || status == st::kConfirmed ||
+         status == st::kCompleted;
+}
+
+}  // namespace
+
+rt::ui::EventResult CopyOrderIntoShownBill(w_bill& window, const std::string& data,
+                                           const OrderViews& order) {
+  rt::ui::DataWindow& head = *window.dw_head;
+  if (head.RowCount() < 1) return kRejectValue;
+  const std::string billid = rt::ui::Trim(head.GetItemString(1, "billid"));
+  rt::Value stored = rt::Value::Null(rt::Type::String);
+  int rc = sqlca.SelectInto("SELECT status FROM b_outstock WHERE billid = ?",
+                            {rt::Value::FromString(billid)}, {&stored});
+  // A bill never stored (no row) holds nothing.
+  const std::string status = rc == 0 && !stored.IsNull() ? rt::ui::Trim(stored.AsString()) : "";
+  if (rc == -1 || HoldsStock(status)) {
+    f_box("单据" + billid + "已占用或已出库库存,不能更换出库订单!");
+    return kRejectValue;
+  }
+  static const OrderCopyMap map = {
+      {{"customer", "customer"}, {"truck_type", "truck_type"}, {"pick_man2", "pick_man"},
+       {"pick_corp", "pick_corp"}},
+      {{"materiel_code", "materiel_code"}, {"batch_no", "batch_no"}, {"unit_id", "unit_id"},
+       {"amount_plan", "amount"}, {"weight_plan", "weight"}, {"volume_plan", "volume"}},
+  };
+  if (!CopyOrder(window, rt::Value::FromString(data), order, map)) return kRejectValue;
+  return {};
 }
 
 }  // namespace outbound

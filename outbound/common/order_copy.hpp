@@ -6,8 +6,10 @@
 // leaves a stored bill as it was. An order without a head row changes nothing.
 #pragma once
 
+#include <string>
 #include <vector>
 
+#include "platform/ui/event.hpp"
 #include "platform/value/value.hpp"
 
 class w_bill;
@@ -44,5 +46,16 @@ struct OrderCopyMap {
 // ctype. true. Reads nothing else, asks nothing, filters nothing.
 bool CopyOrder(w_bill& window, const rt::Value& order_id, const OrderViews& order,
                const OrderCopyMap& map, rt::ui::DataWindow* containers = nullptr);
+
+// The order copy of the completion and query heads (dw_head itemchanged on order_id, `data` the
+// new order id): the order's customer, truck_type, pick_man (into pick_man2) and pick_corp into
+// the head, the order's lines as the bill's new lines (material, batch, unit and the planned
+// amount, weight and volume). A bill whose stored status holds locks or booked-out stock ("2",
+// "3", "4", "9") is refused with a message, since these windows' saves move no lock, and so is
+// one whose status cannot be read; an order id without an order head changes nothing. Both
+// answer 2 (the head keeps its former order id). Otherwise the former lines become pending
+// deletions stored by the same save; answers no value (the new id is accepted).
+rt::ui::EventResult CopyOrderIntoShownBill(w_bill& window, const std::string& data,
+                                           const OrderViews& order);
 
 }  // namespace outbound

@@ -52,6 +52,9 @@ struct ColumnDef {
   };
   std::optional<Check> checkbox;
   std::string mask;
+  // A date or date-time mask whose editor drops down a calendar; what is typed is still checked
+  // against the mask, the calendar only fills the text in.
+  bool calendar = false;
   std::string format;
   int tab = 0;                 // 0 = read-only
   bool visible = true;

@@ -165,7 +165,7 @@ Geometry ReadGeometry(const Reader& r) {
 }
 
 const std::set<std::string> kColumnKeys = {
-    "name", "dbname", "type", "label", "initial", "codes", "edit", "limit", "dddw", "checkbox", "mask", "format",
+    "name", "dbname", "type", "label", "initial", "codes", "edit", "limit", "dddw", "checkbox", "mask", "calendar", "format",
     "tab", "visible", "x", "y", "width", "height", "alignment", "suppress", "band", "border", "font", "background"};
 
 ColumnDef ReadColumn(const toml::table& t, size_t index) {
@@ -224,6 +224,10 @@ ColumnDef ReadColumn(const toml::table& t, size_t index) {
   if (c.edit == EditStyle::CheckBox && !c.checkbox) c.checkbox = ColumnDef::Check{};
   if (c.edit == EditStyle::Mask && c.mask.empty())
     throw Fault{r.where() + ": edit = \"mask\" needs a mask", r.line()};
+  c.calendar = r.Bool("calendar", false);
+  if (c.calendar && (c.edit != EditStyle::Mask ||
+                     (c.type.type != Type::Date && c.type.type != Type::DateTime)))
+    throw Fault{r.where() + ": calendar = true needs a date or datetime column with a mask", r.line()};
   c.limit = r.Int("limit", 0);
   c.tab = r.Int("tab", 0);
   c.visible = r.Bool("visible", true);
@@ -277,7 +281,10 @@ std::shared_ptr<ViewDef> Read(const toml::table& root, const std::string& file) 
   });
   if (def->columns.empty()) throw Fault{"view: no [[columns]]", 1};
 
+  std::vector<int> expression_lines;  // where each compute's expression stands, for its errors
   r.Each("computes", [&](const toml::table& t) {
+    const toml::node* expression = t.get("expression");
+    expression_lines.push_back(expression != nullptr ? LineOf(*expression) : LineOf(t));
     Reader c(t, "compute " + std::to_string(def->computes.size() + 1),
              {"name", "expression", "format", "band", "x", "y", "width", "height", "alignment", "border", "font",
               "visible"});
@@ -352,9 +359,10 @@ std::shared_ptr<ViewDef> Read(const toml::table& root, const std::string& file) 
     def->footer_height = br.Int("footer", def->footer_height);
   }
 
-  for (const auto& c : def->computes) {
+  for (std::size_t i = 0; i < def->computes.size(); ++i) {
+    const ComputeDef& c = def->computes[i];
     expr::BindResult b = expr::Compile(c.expression, ViewColumns(*def));
-    if (!b.ok()) throw Fault{"compute '" + c.name + "': " + b.error, r.line()};
+    if (!b.ok()) throw Fault{"compute '" + c.name + "': " + b.error, expression_lines[i]};
   }
 
   if (!def->sort.empty()) {
@@ -366,7 +374,8 @@ std::shared_ptr<ViewDef> Read(const toml::table& root, const std::string& file) 
       std::string col;
       words >> col;
       if (!col.empty() && def->ColumnIndex(col) < 0)
-        throw Fault{"view: 'sort' names '" + col + "', which is not a column of the view", r.line()};
+        throw Fault{"view: 'sort' names '" + col + "', which is not a column of the view",
+                    root.get("sort") != nullptr ? LineOf(*root.get("sort")) : r.line()};
     }
   }
   return def;

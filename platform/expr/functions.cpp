@@ -2,12 +2,17 @@
 //
 // Every function answers null when an argument it needs is null or of a type it cannot use; the
 // exceptions are documented where they are (if, isnull, and the aggregates, which skip nulls).
+// Results are exact, computed as the operators compute: a long result too large for a long is a
+// decimal; where no value can hold the result (a date outside the years 1 to 9999, a number
+// beyond a decimal's range, a whole-number argument beyond a long's) the answer is null.
 // Text positions count UTF-8 characters from 1, as the runtime does. Nothing here throws: typed
 // getters are called only after the type has been checked.
 #include "platform/expr/functions.hpp"
 
 #include <array>
 #include <cctype>
+#include <cstdint>
+#include <stdexcept>
 #include <string>
 
 #include "platform/expr/utf8.hpp"
@@ -28,10 +33,17 @@ bool IsDateLike(const Value& v) {
   return !v.IsNull() && (v.type() == Type::Date || v.type() == Type::DateTime);
 }
 
-// A whole-number argument (a decimal is truncated toward zero, as the runtime's long() does).
+// A whole-number argument (a decimal is truncated toward zero, as the runtime's long() does);
+// none for a decimal beyond a long's range.
 std::optional<int64_t> WholeArg(const Value& v) {
   if (!IsNumber(v)) return std::nullopt;
-  return v.type() == Type::Long ? v.AsLong() : v.AsDecimal().ToInt64();
+  if (v.type() == Type::Long) return v.AsLong();
+  const Decimal d = v.AsDecimal();
+  if (d <= Decimal::FromInt(INT64_MIN) - Decimal::FromInt(1) ||
+      d >= Decimal::FromInt(INT64_MAX) + Decimal::FromInt(1)) {
+    return std::nullopt;
+  }
+  return d.ToInt64();
 }
 
 std::optional<Date> DateArg(const Value& v) {
@@ -57,7 +69,8 @@ Value RelativeDate(Args a) {
   const std::optional<Date> d = DateArg(a[0]);
   const std::optional<int64_t> n = WholeArg(a[1]);
   if (!d || !n) return Value::Null(Type::Date);
-  return Value::FromDate(d->AddDays(*n));
+  const std::optional<Date> moved = d->AddDays(*n);
+  return moved ? Value::FromDate(*moved) : Value::Null(Type::Date);
 }
 
 Value Today(Args) { return Value::FromDate(Clock::Today()); }
@@ -78,7 +91,8 @@ Value DaysAfter(Args a) {
 Value Rgb(Args a) {
   const std::optional<int64_t> r = WholeArg(a[0]), g = WholeArg(a[1]), b = WholeArg(a[2]);
   if (!r || !g || !b) return NullLong();
-  return Value::FromLong(*r + 256 * *g + 65536 * *b);
+  return Add(Value::FromLong(*r), Add(Multiply(Value::FromLong(256), Value::FromLong(*g)),
+                                      Multiply(Value::FromLong(65536), Value::FromLong(*b))));
 }
 
 Value NumberOf(Args a) { return a[0].IsNull() ? Value::Null(Type::Decimal) : a[0].CastTo(Type::Decimal); }
@@ -86,12 +100,8 @@ Value LongOf(Args a) { return a[0].IsNull() ? NullLong() : a[0].CastTo(Type::Lon
 
 Value Abs(Args a) {
   if (!IsNumber(a[0])) return Value::Null(a[0].type());
-  if (a[0].type() == Type::Long) {
-    const int64_t v = a[0].AsLong();
-    return Value::FromLong(v < 0 ? -v : v);
-  }
-  const Decimal d = a[0].AsDecimal();
-  return Value::FromDecimal(d.IsNegative() ? -d : d);
+  // As the minus operator: the smallest long has no positive long and becomes a decimal.
+  return a[0].AsDecimal().IsNegative() ? Negate(a[0]) : a[0];
 }
 
 Decimal PowerOfTen(int64_t k) {
@@ -115,17 +125,28 @@ Value Round(Args a) {
 }
 
 // mod: the remainder with the sign of the dividend; a zero divisor gives null, like division.
+// Exact for decimals of any size: the quotient is cut to its whole part in 128 bits.
 Value Mod(Args a) {
   if (!IsNumber(a[0]) || !IsNumber(a[1])) return Value::Null(Type::Decimal);
   if (a[0].type() == Type::Long && a[1].type() == Type::Long) {
     const int64_t y = a[1].AsLong();
     if (y == 0) return NullLong();
+    if (y == -1) return Value::FromLong(0);  // the smallest long % -1 would trap
     return Value::FromLong(a[0].AsLong() % y);
   }
-  const Decimal x = a[0].AsDecimal(), y = a[1].AsDecimal();
-  const std::optional<Decimal> q = x.Divide(y);
-  if (!q) return Value::Null(Type::Decimal);
-  return Value::FromDecimal(x - y * Decimal::FromInt(q->ToInt64()));
+  try {
+    const Decimal x = a[0].AsDecimal(), y = a[1].AsDecimal();
+    const std::optional<Decimal> q = x.Divide(y);
+    if (!q) return Value::Null(Type::Decimal);
+    Int128 whole = q->mantissa();
+    for (int i = 0; i < q->scale(); ++i) whole /= 10;
+    Decimal r = x - y * Decimal::FromParts(whole, 0);
+    // A quotient rounded up in its last place may have passed a whole number: step back.
+    if (!r.IsZero() && r.IsNegative() != x.IsNegative()) r = x.IsNegative() == y.IsNegative() ? r + y : r - y;
+    return Value::FromDecimal(r);
+  } catch (const std::overflow_error&) {
+    return Value::Null(Type::Decimal);
+  }
 }
 
 // max, min of two: null when either is null or the two do not compare.

@@ -60,7 +60,18 @@ Date Date::FromDayNumber(int64_t n) {
   return Date{y, m, d};
 }
 
-Date Date::AddDays(int64_t n) const { return FromDayNumber(DayNumber() + n); }
+namespace {
+// The day numbers of 0001-01-01 and 9999-12-31: what the four-digit text form can hold.
+constexpr int64_t kFirstDay = -719162, kLastDay = 2932896;
+}  // namespace
+
+std::optional<Date> Date::AddDays(int64_t n) const {
+  int64_t day = 0;
+  if (__builtin_add_overflow(DayNumber(), n, &day) || day < kFirstDay || day > kLastDay) {
+    return std::nullopt;
+  }
+  return FromDayNumber(day);
+}
 
 int64_t Date::DaysBetween(const Date& a, const Date& b) { return b.DayNumber() - a.DayNumber(); }
 
@@ -81,7 +92,14 @@ DateTime DateTime::FromSecondNumber(int64_t n) {
                   static_cast<int>(rest / 60 % 60), static_cast<int>(rest % 60)};
 }
 
-DateTime DateTime::AddSeconds(int64_t n) const { return FromSecondNumber(SecondNumber() + n); }
+std::optional<DateTime> DateTime::AddSeconds(int64_t n) const {
+  int64_t second = 0;
+  if (__builtin_add_overflow(SecondNumber(), n, &second) || FloorDiv(second, 86400) < kFirstDay ||
+      FloorDiv(second, 86400) > kLastDay) {
+    return std::nullopt;
+  }
+  return FromSecondNumber(second);
+}
 
 std::string DateTime::ToString() const {
   char buf[48];

@@ -17,7 +17,8 @@ struct Date {
   static bool IsValid(int y, int m, int d);
   int64_t DayNumber() const;            // days since 1970-01-01
   static Date FromDayNumber(int64_t n);
-  Date AddDays(int64_t n) const;        // relativedate
+  // relativedate; nullopt when the day falls outside the years 1 to 9999.
+  std::optional<Date> AddDays(int64_t n) const;
   static int64_t DaysBetween(const Date& a, const Date& b);  // b - a
   std::string ToString() const;         // "yyyy-mm-dd"
   auto operator<=>(const Date&) const = default;
@@ -30,7 +31,7 @@ struct DateTime {
   static DateTime FromDate(const Date& d) { return DateTime{d, 0, 0, 0}; }
   int64_t SecondNumber() const;         // seconds since 1970-01-01 00:00:00
   static DateTime FromSecondNumber(int64_t n);
-  DateTime AddSeconds(int64_t n) const;
+  std::optional<DateTime> AddSeconds(int64_t n) const;  // nullopt outside the years 1 to 9999
   std::string ToString() const;         // "yyyy-mm-dd hh:mm:ss", the database's storage form
   auto operator<=>(const DateTime&) const = default;
 };

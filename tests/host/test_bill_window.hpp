@@ -25,6 +25,7 @@ class w_test_bill : public w_bill {
   int delete_guard = 1;       // what ue_delete_before answers; -1: no value
   bool break_commit = false;  // leaves a deferred foreign-key fault, so the COMMIT fails
   int save_before_calls = 0;
+  std::vector<std::string> refusal_texts;  // told through f_box when the save is refused
 
   rt::ui::EventResult open() override {
     w_bill::open();
@@ -40,7 +41,10 @@ class w_test_bill : public w_bill {
                    WmsTest::D("0.5"), WmsTest::S("B1"), WmsTest::S("001"));
     }
     if (break_commit) sqlca.Execute("INSERT INTO t_commit_guard(ref) VALUES ('none')", {});
-    if (refuse_save) return 0;
+    if (refuse_save) {
+      for (const std::string& text : refusal_texts) f_box(text);
+      return 0;
+    }
     rt::Value id = dw_head->GetItem(1, "billid");
     for (long row = 1; row <= dw_detail->RowCount(); ++row) dw_detail->SetItem(row, "outstock_id", id);
     return 1;

@@ -31,6 +31,29 @@ TEST_F(BillWindowTest, Save_RefusedStoresNothingAndRollsBackStockWork) {
   EXPECT_FALSE(w->st_1->visible());
 }
 
+// A refusal's boxes wait for the ROLLBACK: while each is open no transaction (and so no write
+// lock) is held, the stock work is undone already, and the texts keep their order.
+TEST_F(BillWindowTest, Save_RefusalBoxesShowAfterTheRollback) {
+  w->lock_on_save = true;
+  w->refuse_save = true;
+  w->refusal_texts = {"第一条", "第二条"};
+  TypeNewBill();
+  std::vector<std::string> seen;
+  WhileBoxShown("条", [&] {
+    seen.push_back(std::string(sqlca.InTransaction() ? "open" : "ended") + " " + LockNum());
+  });
+  ui.ExpectBox("第一条", 1);
+  ui.ExpectBox("第二条", 1);
+  w->TriggerEvent("ue_save");
+  EXPECT_EQ(seen, (std::vector<std::string>{"ended 0", "ended 0"}));
+  EXPECT_EQ(ui.BoxTexts(), (std::vector<std::string>{"第一条", "第二条"}));
+
+  // Outside a save a box shows at once.
+  ui.ExpectBox("之后", 1);
+  f_box("之后");
+  EXPECT_EQ(ui.BoxTexts().size(), 3u);
+}
+
 TEST_F(BillWindowTest, Save_StoreFailureRollsBackAndShowsTheDatabaseText) {
   w->lock_on_save = true;
   TypeNewBill("OS2607030001");  // the id of a stored bill: the head's INSERT fails
@@ -224,6 +247,20 @@ TEST_F(BillWindowTest, Query_RetrievesTheListAgain) {
   w->TriggerEvent("ue_query");
   ASSERT_EQ(w->dw_list1->RowCount(), 3);
   EXPECT_EQ(w->dw_head->GetItemString(1, "billid"), "OS2607030003");
+}
+
+// The list sorts bill ids as text: retrieving it for a saved bill goes to that bill's row.
+TEST_F(BillWindowTest, RetrieveList_GoesToTheBillNamedWhereverItSorts) {
+  ASSERT_EQ(w->dw_list1->GetItemString(1, "billid"), "OS2607030002");
+  w->wf_retrieve_list(S("OS2607030001"));
+  EXPECT_EQ(w->dw_list2->GetRow(), 2);
+  EXPECT_EQ(w->dw_list1->GetRow(), 2);
+  EXPECT_EQ(w->dw_head->GetItemString(1, "billid"), "OS2607030001");
+  EXPECT_EQ(w->dw_detail->RowCount(), 2);
+
+  w->wf_retrieve_list(S("OS2607039999"));  // no longer listed: the list stays at its first row
+  EXPECT_EQ(w->dw_list2->GetRow(), 1);
+  EXPECT_EQ(w->dw_head->GetItemString(1, "billid"), "OS2607030002");
 }
 
 TEST_F(BillWindowTest, Focus_KeepsCurrentPart) {

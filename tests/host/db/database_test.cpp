@@ -17,6 +17,11 @@
 #include "platform/db/transaction.hpp"
 #include "tests/host/db/temp_dir.hpp"
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 int64_t Count(rt::Transaction& t, const std::string& sql, const std::vector<rt::Value>& params = {}) {
@@ -299,9 +304,12 @@ TEST_F(DemoDatabase, APaidAtOnceBillHasItsReceipt) {
 }
 
 TEST_F(DemoDatabase, DemoSettingsNameADemoUserAsReverser) {
-  const host::Settings s =
-      host::LoadSettings(std::string(WMS_SOURCE_DIR) + "/host/demo-settings.toml", 0, nullptr);
+  host::StartOptions start;
+  start.default_database = "default.db";
+  const host::Settings s = host::LoadSettings(
+      std::string(WMS_SOURCE_DIR) + "/host/demo-settings.toml", 0, nullptr, start);
   EXPECT_TRUE(s.errors.empty()) << s.errors.front();
+  EXPECT_EQ(s.database, "default.db") << "the demo names no database: the per-user default holds";
   EXPECT_EQ(s.reverse_user_id, "boss");
   EXPECT_EQ(Count(db_, "SELECT count(*) FROM c_user WHERE id IN (?, ?)",
                   {Text(s.user_id), Text(s.reverse_user_id)}),
@@ -350,6 +358,92 @@ TEST(OpenDatabase, FailuresAnswerMinusOneWithTheReasonAndLeaveFilesAlone) {
   std::stringstream content;
   content << in.rdbuf();
   EXPECT_EQ(content.str(), not_a_database);
+}
+
+TEST(OpenDatabase, ADatabaseLackingATableOrColumnIsRefusedNamingThem) {
+  TempDir dir;
+  const std::string path = dir.File("old.db");
+  {
+    rt::Transaction db;
+    ASSERT_EQ(host::OpenDatabase(db, path), 0) << db.SQLErrText;
+    ASSERT_EQ(db.ExecuteScript("DROP TABLE b_outorder_detail; "
+                               "ALTER TABLE b_outstock DROP COLUMN manu_request;"),
+              0)
+        << db.SQLErrText;
+  }
+  rt::Transaction db;
+  EXPECT_EQ(host::OpenDatabase(db, path), -1);
+  EXPECT_FALSE(db.IsConnected());
+  EXPECT_NE(db.SQLErrText.find("table b_outorder_detail"), std::string::npos) << db.SQLErrText;
+  EXPECT_NE(db.SQLErrText.find("column b_outstock.manu_request"), std::string::npos) << db.SQLErrText;
+  EXPECT_EQ(db.SQLErrText.find("b_outorder_detail."), std::string::npos)
+      << "a missing table is named once, not column by column: " << db.SQLErrText;
+}
+
+// Runs `body` in a child process (as an unprivileged user when `unprivileged` and this runs as
+// root, so that file modes hold); answers its exit status as waitpid gives it.
+template <typename Body>
+int InChild(bool unprivileged, Body body) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (unprivileged && ::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) _exit(90);
+    _exit(body());
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return status;
+}
+
+TEST(OpenDatabase, AWriteProtectedFileOpensReadOnlyAndRefusesWrites) {
+  TempDir dir;
+  const std::string path = dir.File("ro.db");
+  {
+    rt::Transaction db;
+    ASSERT_EQ(host::OpenDatabase(db, path), 0) << db.SQLErrText;
+  }
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  ASSERT_EQ(::chmod(dir.File("").c_str(), 0777), 0);  // the reader's shared-memory file goes here
+  const int status = InChild(true, [&] {
+    rt::Transaction db;
+    if (host::OpenDatabase(db, path) != 0) return 1;
+    if (!host::IsReadOnly(db)) return 2;
+    rt::Value n = rt::Value::Null(rt::Type::Long);
+    if (db.SelectInto("SELECT count(*) FROM c_customer", {}, {&n}) != 0 || n.AsLong() != 3) return 3;
+    return db.Execute("DELETE FROM c_customer", {}) == -1 ? 0 : 4;
+  });
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  rt::Transaction writable;
+  ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+  ASSERT_EQ(host::OpenDatabase(writable, path), 0);
+  EXPECT_FALSE(host::IsReadOnly(writable));
+}
+
+TEST(OpenDatabase, AFileSizeLimitIsAWriteErrorNotAKill) {
+  TempDir dir;
+  const std::string path = dir.File("full.db");
+  const int status = InChild(false, [&] {
+    rt::Transaction db;
+    if (host::OpenDatabase(db, path) != 0) return 1;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return 2;
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = static_cast<rlim_t>(st.st_size) + 64 * 1024;
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 3;
+    // Two megabytes in one commit: the journal passes the limit.
+    const std::string big(2 * 1024 * 1024, 'x');
+    const bool failed = db.Execute("UPDATE c_customer SET name = ?", {Text(big)}) != 0 || db.Commit() != 0;
+    if (!failed || db.SQLErrText.empty()) return 4;
+    db.Rollback();
+    rt::Value n = rt::Value::Null(rt::Type::Long);
+    if (db.SelectInto("SELECT count(*) FROM c_customer WHERE length(name) > 1000", {}, {&n}) != 0) return 5;
+    return n.AsLong() == 0 ? 0 : 6;
+  });
+  ASSERT_FALSE(WIFSIGNALED(status)) << "killed by signal " << WTERMSIG(status);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << WEXITSTATUS(status);
+  rt::Transaction db;
+  ASSERT_EQ(host::OpenDatabase(db, path), 0) << db.SQLErrText;
+  EXPECT_EQ(Count(db, "SELECT count(*) FROM c_customer"), 3) << "the database is whole after the failed write";
 }
 
 }  // namespace

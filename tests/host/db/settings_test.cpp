@@ -1,4 +1,5 @@
-// tests/host/db/settings_test.cpp: settings from the file, from the command line, and their defaults.
+// tests/host/db/settings_test.cpp: settings from the file and from the command line (what is refused
+// is in start_test.cpp).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -31,15 +32,6 @@ TEST(Settings, FileValues) {
   EXPECT_TRUE(s.errors.empty());
 }
 
-TEST(Settings, MissingFileGivesDefaults) {
-  TempDir dir;
-  const host::Settings s = Load(dir.File("absent.toml"));
-  EXPECT_EQ(s.database, "outbound-demo.db");
-  EXPECT_EQ(s.user_id, "admin");
-  EXPECT_EQ(s.reverse_user_id, "");
-  EXPECT_TRUE(s.errors.empty());
-}
-
 TEST(Settings, CommandLineOverridesTheFile) {
   TempDir dir;
   const std::string file = dir.Write("s.toml", kFile);
@@ -48,12 +40,10 @@ TEST(Settings, CommandLineOverridesTheFile) {
   EXPECT_EQ(s.database, "/tmp/other.db");
   EXPECT_EQ(s.user_id, "boss");
   EXPECT_EQ(s.reverse_user_id, "clerk2");
+  EXPECT_TRUE(s.errors.empty());
 
-  // Options the settings do not know, and ours without '=', are left alone.
-  const host::Settings t = Load(file, {"--user", "-platform", "offscreen", "--users=x", "--user=x=y"});
-  EXPECT_EQ(t.user_id, "x=y");
-  EXPECT_EQ(t.database, "/srv/wms/outbound.db");
-  EXPECT_TRUE(t.errors.empty());
+  // The value is everything after the first '='.
+  EXPECT_EQ(Load(file, {"--user=x=y"}).user_id, "x=y");
 }
 
 TEST(Settings, SettingsOptionChoosesTheFile) {
@@ -64,7 +54,7 @@ TEST(Settings, SettingsOptionChoosesTheFile) {
   EXPECT_EQ(s.settings_path, other);
   EXPECT_EQ(s.user_id, "boss") << "the command line still wins over the chosen file";
   EXPECT_EQ(s.reverse_user_id, "") << "nothing is read from the file not chosen";
-  EXPECT_EQ(s.database, "outbound-demo.db");
+  EXPECT_EQ(s.database, "");
 }
 
 TEST(Settings, ReverseUserIsEmptyUnlessSomeoneIsNamed) {
@@ -75,28 +65,12 @@ TEST(Settings, ReverseUserIsEmptyUnlessSomeoneIsNamed) {
   EXPECT_EQ(Load(dir.Write("c.toml", kFile), {"--reverse-user="}).reverse_user_id, "");
 }
 
-TEST(Settings, BadFilesAreReportedAndEntitleNobody) {
+TEST(Settings, ABadFileEntitlesNobody) {
   TempDir dir;
-  struct Case {
-    const char* content;
-    const char* reported;
-  };
-  const Case cases[] = {
-      {"reverse_user_id = \"boss\n", "line 1"},        // unterminated text
-      {"reverse_user_id = 7\n", "reverse_user_id"},  // not a text
-      {"reverse_user = \"boss\"\n", "reverse_user"},  // misspelt key
-  };
-  for (const Case& c : cases) {
-    const host::Settings s = Load(dir.Write("bad.toml", c.content));
-    ASSERT_FALSE(s.errors.empty()) << c.content;
-    EXPECT_NE(s.errors.front().find(c.reported), std::string::npos) << s.errors.front();
-    EXPECT_NE(s.errors.front().find("bad.toml"), std::string::npos) << s.errors.front();
-    EXPECT_EQ(s.reverse_user_id, "") << c.content;
-  }
-  // A sound key beside a bad one is still read.
-  const host::Settings s = Load(dir.Write("mixed.toml", "user_id = \"clerk1\"\nfoo = 1\n"));
-  EXPECT_EQ(s.user_id, "clerk1");
-  EXPECT_EQ(s.errors.size(), 1u);
+  // Refused anyway; and what was read before the fault never names a reverse user.
+  const host::Settings s = Load(dir.Write("bad.toml", "user_id = \"clerk1\"\nreverse_user_id = 7\n"));
+  EXPECT_FALSE(s.errors.empty());
+  EXPECT_EQ(s.reverse_user_id, "");
 }
 
 }  // namespace

@@ -97,6 +97,7 @@ TEST_F(LineStockTest, WalkStopsAtTheFirstFailingLineAndLeavesTheTransactionOpen)
   EXPECT_FALSE(walk.ok());
   EXPECT_EQ(walk.failed_row, 2);
   EXPECT_EQ(walk.failed_lines, lines.get());
+  EXPECT_EQ(walk.failed_call, outbound::StockCall::Lock);
   EXPECT_NE(walk.error.find("没有库存记录"), std::string::npos) << walk.error;
   EXPECT_TRUE(sqlca.InTransaction()) << "a walk never ends the transaction";
   EXPECT_EQ(Locked("SP1", "M1", "B1"), "10/5") << "line 1 is locked, still pending";
@@ -116,6 +117,7 @@ TEST_F(LineStockTest, NullQuantityIsPassedOnOrRefusedAsTheCallerStates) {
   outbound::StockWalk refused = outbound::LockLines(*lines, NullQuantity::Refuse);
   EXPECT_EQ(refused.failed_row, 1);
   EXPECT_EQ(refused.error, "第1行数量为空");
+  EXPECT_EQ(refused.failed_call, outbound::StockCall::None);
   EXPECT_EQ(Locked("SP1", "M1", "B1"), "0/0") << "a refused line calls nothing";
 
   outbound::StockWalk passed = outbound::LockLines(*lines, NullQuantity::PassNull);
@@ -154,6 +156,22 @@ TEST_F(LineStockTest, MoveLocksReleasesTheStoredLinesThenLocksTheEditedOnes) {
   EXPECT_EQ(Locked("SP1", "M2", "B2"), "4/12") << "an unchanged line is released and locked again";
   ASSERT_EQ(edited->Update(), 1);
   ASSERT_EQ(sqlca.Commit(), 0);
+}
+
+// Of a line's two steps the answer names the one that failed: a booking out beyond what is on
+// hand fails after its release went through.
+TEST_F(LineStockTest, TwoStepWalkNamesTheFailingCall) {
+  InsertBill("OS1", "OR1", "4");
+  InsertStock("SP1", "M1", "B7", "S1", "100", "50", "10", "5");
+  Line line;
+  line.batch_no = "B7", line.amount_fact = "101", line.weight_fact = "4.5";
+  InsertLine("OS1", line);
+  auto lines = Lines("OS1");
+  outbound::StockWalk out = outbound::BookOutLines(*lines, NullQuantity::PassNull);
+  EXPECT_EQ(out.failed_row, 1);
+  EXPECT_EQ(out.failed_call, outbound::StockCall::Update);
+  EXPECT_NE(out.error.find("库存不足"), std::string::npos) << out.error;
+  sqlca.Rollback();
 }
 
 TEST_F(LineStockTest, BookOutThenBookBackRestoresStockAndLocks) {

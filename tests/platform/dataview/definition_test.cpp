@@ -36,6 +36,14 @@ TEST(Definition, SettingsComeThrough) {
   EXPECT_EQ(list->columns[3].codes[1], (std::pair<std::string, std::string>{"作废", "0"}));
   EXPECT_EQ(list->update->where, WhereMode::KeyAndUpdatable);
   EXPECT_EQ(list->ColumnIndex("b_outstock.billid"), 0);
+
+  auto stamped = DefinitionRegistry::ParseText(
+      "name = \"v\"\nselect = \"SELECT t FROM x\"\n[[columns]]\nname = \"t\"\ntype = \"datetime\"\n"
+      "mask = \"yyyy-mm-dd hh:mm\"\ncalendar = true\n",
+      "v.toml");
+  EXPECT_EQ(stamped->columns[0].edit, EditStyle::Mask);
+  EXPECT_TRUE(stamped->columns[0].calendar);
+  EXPECT_FALSE(def->columns[3].calendar);
 }
 
 TEST(Definition, FaultsNameFileLineAndCause) {
@@ -60,9 +68,14 @@ TEST(Definition, FaultsNameFileLineAndCause) {
        "needs a dddw"},
       {"compute over a missing column",
        head + "[[columns]]\nname = \"a\"\ntype = \"long\"\n[[computes]]\nname = \"c\"\nexpression = \"sum(b for all)\"\n",
-       "compute 'c'"},
+       "v.toml: line 8: compute 'c'"},  // the line of the expression itself
+      {"calendar on a number",
+       head + "[[columns]]\nname = \"a\"\ntype = \"decimal(2)\"\nmask = \"###.00\"\ncalendar = true\n",
+       "calendar = true needs a date"},
+      {"calendar without a mask", head + "[[columns]]\nname = \"a\"\ntype = \"datetime\"\ncalendar = true\n",
+       "calendar = true needs a date"},
       {"sort over a missing column", head + "sort = \"b A\"\n[[columns]]\nname = \"a\"\ntype = \"long\"\n",
-       "'sort' names 'b'"},
+       "v.toml: line 3: view: 'sort' names 'b'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -152,5 +152,42 @@ TEST_F(ExprTest, Aggregates) {
   }
 }
 
+// The integer edges: an exact result where a value holds it (a long too large becomes a decimal,
+// as with the operators), null where none does; never a trap.
+TEST_F(ExprTest, IntegerEdgesGiveExactResultsOrNull) {
+  const char* kMinLong = "(-9223372036854775807 - 1)";
+  const std::string min = kMinLong;
+  const std::vector<std::pair<std::string, Value>> cases = {
+      {"mod(" + min + ", -1)", L(0)},
+      {"mod(" + min + ", 3)", L(-2)},
+      {"mod(" + min + ", " + min + ")", L(0)},
+      {"abs(" + min + ")", D("9223372036854775808")},
+      {"abs(-9223372036854775807)", L(9223372036854775807)},
+      {"rgb(9223372036854775807, 9223372036854775807, 9223372036854775807)",
+       D("606833316420786264669951")},
+      {"rgb(" + min + ", 0, 0)", L(INT64_MIN)},
+      {"rgb(99999999999999999999999, 0, 0)", N()},
+      {"relativedate(d, 9223372036854775807)", N()},
+      {"relativedate(d, " + min + ")", N()},
+      {"relativedate(d, 99999999999999999999)", N()},
+      {"relativedate(date('9999-12-30'), 1)", DA("9999-12-31")},
+      {"relativedate(date('9999-12-31'), 1)", N()},
+      {"relativedate(date('0001-01-01'), -1)", N()},
+      {"relativedate(date('0001-01-01'), 3652058)", DA("9999-12-31")},
+      {"date('10000-01-01')", N()},
+      {"mod(99999999999999999999, 7)", D("1")},
+      {"mod(-99999999999999999999, 7)", D("-1")},
+      {"mod(99999999999999999999, -7)", D("1")},
+      {"mod(99999999999999999999.5, 7)", D("1.5")},
+      {"mod(99999999999999999999, 0)", N()},
+      {"mod(1, 3.0)", D("1")},
+      {"mid('abc', 99999999999999999999)", N()},
+      {"left('abc', " + min + ")", S("")},
+  };
+  std::vector<Case> table;
+  for (const auto& [text, expected] : cases) table.push_back({text.c_str(), 1, expected});
+  CheckAll(table);
+}
+
 }  // namespace
 }  // namespace rt::expr::testing

@@ -137,10 +137,10 @@ TEST(DateTime, DayNumbersAndParsing) {
   for (int64_t n = -800000; n <= 2950000; n += 997) {
     ASSERT_EQ(rt::Date::FromDayNumber(n).DayNumber(), n);
   }
-  EXPECT_EQ((rt::Date{2024, 2, 28}.AddDays(2).ToString()), "2024-03-01");
+  EXPECT_EQ((rt::Date{2024, 2, 28}.AddDays(2)->ToString()), "2024-03-01");
   EXPECT_EQ(rt::Date::DaysBetween(rt::Date{2025, 12, 31}, rt::Date{2026, 1, 31}), 31);
   const rt::DateTime late{rt::Date{2025, 12, 31}, 23, 59, 59};
-  EXPECT_EQ(late.AddSeconds(1).ToString(), "2026-01-01 00:00:00");
+  EXPECT_EQ(late.AddSeconds(1)->ToString(), "2026-01-01 00:00:00");
   EXPECT_EQ(rt::ParseDateTime("2026/03/04T05:06")->ToString(), "2026-03-04 05:06:00");
   EXPECT_EQ(rt::ParseDateTime("2026-03-04 05:06:07.000")->ToString(), "2026-03-04 05:06:07");
   EXPECT_FALSE(rt::ParseDateTime("2026-13-01"));

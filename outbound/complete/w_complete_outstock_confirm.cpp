@@ -1,0 +1,111 @@
+// outbound/complete/w_complete_outstock_confirm.cpp: completing the bill in the head (ue_confirm):
+// the fee precondition, the outbound-time guard, then under the write lock the stored status,
+// the lines as stored, every line's planned lock released and its actual quantity booked out,
+// and status "9" stored by the frame's save, which commits it all.
+//
+// All or nothing: a failure rolls the stock work back and stores "4", as a failed completion
+// leaves a bill (a "3" bill too), then tells the clerk why. A bill no longer "3" or "4" when the
+// lock is taken (completed or voided elsewhere, or a second press) moves no stock and stores
+// nothing. Every message is shown once the transaction has ended.
+#include <string>
+
+#include "host/frame/held_messages.hpp"
+#include "host/functions/globals.hpp"
+#include "outbound/common/bill_list.hpp"
+#include "outbound/common/bill_status.hpp"
+#include "outbound/common/line_stock.hpp"
+#include "outbound/complete/w_complete_outstock.hpp"
+#include "platform/db/transaction.hpp"
+#include "platform/ui/convert.hpp"
+
+namespace {
+
+// "第2行 物料M001 仓位W1A-01": the line a failure names.
+std::string LineText(const rt::ui::DataWindow& lines, long row) {
+  return "第" + std::to_string(row) + "行 物料" + rt::ui::Trim(lines.GetItemString(row, "materiel_code")) +
+         " 仓位" + rt::ui::Trim(lines.GetItemString(row, "space_id"));
+}
+
+}  // namespace
+
+void w_complete_outstock::ue_confirm() {
+  w_bill::ue_confirm();
+  if (dw_head->RowCount() < 1) return;
+  const std::string billid = dw_head->GetItemString(1, "billid");
+  if (rt::ui::Trim(dw_head->GetItemString(1, "if_pay_now")) == "1" && !wf_fee_received(billid)) {
+    // The text names the confirmation step, as the clerks know it.
+    f_box("请先完成出库收费再进行出库确认！");
+    return;
+  }
+  // Asked before the write lock is taken: its box must not hold up other programs.
+  if (ue_save_before() == 0) return;
+  wf_complete(billid);
+}
+
+// A receipt under a receivable of the bill whose fee bill exists. A count that cannot be read
+// stays 0, which refuses.
+bool w_complete_outstock::wf_fee_received(const std::string& billid) {
+  rt::Value count = rt::Value::FromLong(0);
+  sqlca.SelectInto(
+      "SELECT COUNT(*) FROM f_fee "
+      "JOIN f_fee_recievable ON f_fee.billid = f_fee_recievable.billid "
+      "JOIN f_fee_recieve ON f_fee_recievable.detail_id = f_fee_recieve.recievable_id "
+      "WHERE f_fee_recievable.relate_billid = ?",
+      {rt::Value::FromString(billid)}, {&count});
+  return !count.IsNull() && count.AsLong() > 0;
+}
+
+void w_complete_outstock::wf_complete(const std::string& billid) {
+  host::HeldMessages held;  // boxes of the saves below wait for the transaction's end
+  auto refuse = [&](const std::string& text) {
+    sqlca.Rollback();
+    f_box(text);
+  };
+  if (sqlca.BeginImmediate() != 0) {
+    refuse("单据" + billid + "出库完成失败! error:" + sqlca.SQLErrText);
+    return;
+  }
+  rt::Value stored = rt::Value::Null(rt::Type::String);
+  if (sqlca.SelectInto("SELECT status FROM b_outstock WHERE billid = ?",
+                       {rt::Value::FromString(billid)}, {&stored}) == -1) {
+    refuse("单据" + billid + "出库完成失败! error:" + sqlca.SQLErrText);
+    return;
+  }
+  const std::string status = stored.IsNull() ? "" : rt::ui::Trim(stored.AsString());
+  if (status != outbound::status::kPicked && status != outbound::status::kConfirmed) {
+    refuse("单据" + billid + "已不是已拣货或已确认状态,不能完成出库!");
+    return;
+  }
+  // The lines as stored, read under the lock; dw_detail keeps the clerk's unsaved memos.
+  dw_outstock_detail->SetTransObject(sqlca);
+  if (dw_outstock_detail->Retrieve(billid) < 0) {
+    refuse("单据" + billid + "出库完成失败! error:" + sqlca.SQLErrText);
+    return;
+  }
+  outbound::StockWalk check = outbound::CheckActualQuantities(*dw_outstock_detail);
+  if (!check.ok()) {
+    refuse("单据" + billid + "不能完成出库! " + LineText(*dw_outstock_detail, check.failed_row) +
+           ": " + check.error);
+    return;
+  }
+
+  outbound::StockWalk walk =
+      outbound::BookOutLines(*dw_outstock_detail, outbound::NullQuantity::PassNull);
+  if (walk.ok()) {
+    dw_head->SetItem(1, "status", rt::Value::FromString(outbound::status::kCompleted));
+    ue_save();  // commits the stock work with the head and lines
+    if (ib_save_success) {
+      dw_container->Reset();
+      // The head and lines keep showing the completed bill.
+      outbound::RefreshListKeepingBill(*this);
+      return;
+    }
+  }
+  // Failed: nothing of the stock work stays; the bill is stored as confirmed.
+  const std::string why = walk.ok() ? "保存失败" : LineText(*dw_outstock_detail, walk.failed_row) +
+                                                       ": " + walk.error;
+  sqlca.Rollback();
+  dw_head->SetItem(1, "status", rt::Value::FromString(outbound::status::kConfirmed));
+  ue_save();
+  f_box("单据" + billid + "出库完成失败! " + why);
+}

@@ -1,0 +1,44 @@
+// outbound/confirm/w_commit_outstock_void.cpp: ue_blankout, voiding the picked bill shown.
+//
+// After its question, the shared void re-reads the bill under the write lock, refuses one whose
+// stored status is no longer "3" (confirmed or voided in another window meanwhile), deletes the
+// fee receipts and receivables, sets "0" and releases every stored line's planned lock, all in
+// one transaction; lines, containers and memos stay. Every message comes after the transaction
+// has ended. Only a void that committed retrieves the list again.
+#include "host/functions/globals.hpp"
+#include "outbound/common/bill_status.hpp"
+#include "outbound/common/void_bill.hpp"
+#include "outbound/confirm/w_commit_outstock.hpp"
+#include "platform/ui/frontend.hpp"
+
+void w_commit_outstock::ue_blankout() {
+  w_bill::ue_blankout();
+  if (dw_head->RowCount() < 1) return;
+  if (rt::ui::MessageBox("提示", "单据是否需要作废?", rt::ui::Icon::Question,
+                         rt::ui::Buttons::YesNo, 2) != 1) {
+    return;
+  }
+  // A release hands on the stored values, an empty one moving 0, just as the line was locked.
+  const outbound::VoidResult result =
+      outbound::VoidBill(*this, {{outbound::status::kPicked}, true,
+                                 outbound::NullQuantity::PassNull});
+  const std::string& ls_billid = result.billid;
+  switch (result.outcome) {
+    case outbound::VoidOutcome::Voided:
+      f_box("单据" + ls_billid + "作废成功!");
+      TriggerEvent("ue_query");
+      return;
+    case outbound::VoidOutcome::Gone:
+      f_box("单据" + ls_billid + "已经不存在,无法作废!");
+      return;
+    case outbound::VoidOutcome::MovedOn:
+      f_box("单据" + ls_billid + "已不是已拣货状态,无法作废!");
+      return;
+    case outbound::VoidOutcome::ReleaseFailed:
+      f_box("解锁库存失败，单据" + ls_billid + "作废失败! error:" + result.error);
+      return;
+    case outbound::VoidOutcome::Failed:
+      f_box("单据" + ls_billid + "作废失败! error:" + result.error);
+      return;
+  }
+}

@@ -1,0 +1,108 @@
+// outbound/picking/w_picking_outstock_save.cpp: the save check ue_save_before and the save
+// ue_save, which every picking save runs (the save tool's and the confirm's alike).
+//
+// The check refuses at the first failing column: the head's keeper and pick time, then per line
+// material, space, spec, batch, a space c_space holds once, and an actual amount above 0. When
+// every line has passed it stamps the bill id into the lines and, under the write lock, checks
+// that the stored bill is still prepared and moves the locks: the lines as last stored (the
+// snapshot) are released and the lines as they stand are locked. A refusal or a failed stock
+// call answers 0, and the frame's ue_save rolls back the whole move with it; its messages are
+// held by the frame until after that ROLLBACK.
+#include <string>
+
+#include "host/functions/globals.hpp"
+#include "outbound/common/bill_status.hpp"
+#include "outbound/common/line_stock.hpp"
+#include "outbound/picking/w_picking_outstock.hpp"
+#include "outbound/space/f_checkspace.hpp"
+#include "platform/db/transaction.hpp"
+#include "platform/ui/convert.hpp"
+
+namespace {
+
+// Moves the cursor to the line and column the clerk must correct, after the message.
+void FocusOn(rt::ui::DataWindow& dw_detail, const char* column, long row) {
+  dw_detail.SetFocus();
+  dw_detail.SetColumn(column);
+  dw_detail.SetRow(row);
+}
+
+}  // namespace
+
+long w_picking_outstock::ue_save_before() {
+  w_bill::ue_save_before();
+  if (dw_head->RowCount() < 1) return 0;
+  if (f_checknull(dw_head, "sort_man", 1) != 1) return 0;
+  if (f_checknull(dw_head, "sort_time", 1) != 1) return 0;
+
+  for (long ll_row = 1; ll_row <= dw_detail->RowCount(); ++ll_row) {
+    for (const char* column : {"materiel_code", "space_id", "spec", "batch_no"}) {
+      if (f_checknull(dw_detail, column, ll_row) != 1) return 0;
+    }
+    if (!f_checkspace(dw_detail->GetItem(ll_row, "space_id"))) {
+      f_box("库位不正确!");
+      FocusOn(*dw_detail, "space_id", ll_row);
+      return 0;
+    }
+    if (f_checknull(dw_detail, "amount_fact", ll_row) != 1) return 0;
+    // 0 is refused too: a split leaves its new line at 0 for the picker to fill in.
+    rt::Value amount = dw_detail->GetItem(ll_row, "amount_fact");
+    if (!amount.IsNull() && amount.AsDecimal() <= rt::Decimal::FromInt(0)) {
+      f_box("请填写物料的实际数量，再保存");
+      FocusOn(*dw_detail, "amount_fact", ll_row);
+      return 0;
+    }
+  }
+
+  const rt::Value billid = dw_head->GetItem(1, "billid");
+  const std::string ls_id = billid.IsNull() ? "" : billid.ToText();
+  for (long ll_row = 1; ll_row <= dw_detail->RowCount(); ++ll_row) {
+    dw_detail->SetItem(ll_row, "outstock_id", rt::Value::FromString(ls_id));
+  }
+
+  // From here the save holds the write lock, so nothing moves the bill on before the COMMIT.
+  if (sqlca.BeginImmediate() != 0) {
+    f_box("单据" + ls_id + "保存失败! error:" + sqlca.SQLErrText);
+    return 0;
+  }
+  rt::Value stored = rt::Value::Null(rt::Type::String);
+  if (sqlca.SelectInto("SELECT status FROM b_outstock WHERE billid = ?",
+                       {rt::Value::FromString(ls_id)}, {&stored}) == -1) {
+    f_box("单据" + ls_id + "保存失败! error:" + sqlca.SQLErrText);
+    return 0;
+  }
+  if (stored.IsNull() || rt::ui::Trim(stored.ToText()) != outbound::status::kPrepared) {
+    f_box("单据" + ls_id + "已不是已准备状态,无法保存!");
+    return 0;
+  }
+
+  // A release hands on the stored quantities, an empty one moving 0, as it was locked; a lock
+  // refuses a line without planned amount and takes an empty weight or volume as 0, as the
+  // preparation step locked it.
+  outbound::StockWalk move =
+      outbound::MoveLocks(*dw_prepare_outstock_detail, *dw_detail, outbound::NullQuantity::PassNull,
+                          outbound::NullQuantity::RefuseAmount);
+  if (!move.ok()) {
+    const bool release = move.failed_lines == dw_prepare_outstock_detail;
+    f_box("第" + std::to_string(move.failed_row) + "行" + (release ? "解锁" : "锁定") +
+          "库存失败,单据" + ls_id + "保存失败! error:" + move.error);
+    if (!release) FocusOn(*dw_detail, "space_id", move.failed_row);
+    return 0;
+  }
+  return 1;
+}
+
+void w_picking_outstock::ue_save() {
+  w_bill::ue_save();
+  // Saved or not, the next lock move must release what the database now holds.
+  wf_reload_snapshot();
+}
+
+void w_picking_outstock::wf_reload_snapshot() {
+  dw_prepare_outstock_detail->SetTransObject(sqlca);
+  if (dw_head->RowCount() < 1) {
+    dw_prepare_outstock_detail->Reset();
+    return;
+  }
+  dw_prepare_outstock_detail->Retrieve({dw_head->GetItem(1, "billid")});
+}

@@ -1,0 +1,121 @@
+// tests/host/db/start_test.cpp: the start of the application from its settings file and options:
+// what is refused, with which message (shown and on standard error), and what starts on which
+// database file as which user.
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <string>
+#include <vector>
+
+#include "host/app/application.hpp"
+#include "host/functions/globals.hpp"
+#include "platform/db/transaction.hpp"
+#include "platform/ui/headless.hpp"
+#include "tests/host/db/temp_dir.hpp"
+
+namespace {
+
+std::string Replace(std::string text, const std::string& dir) {
+  for (std::size_t at; (at = text.find("{dir}")) != std::string::npos;) text.replace(at, 5, dir);
+  return text;
+}
+
+struct StartCase {
+  const char* settings;           // content of {dir}/s.toml; nullptr: no file written
+  std::vector<std::string> args;  // {dir} stands for the scratch folder
+  const char* refused;            // a fragment of the refusal, or nullptr when it starts
+  const char* database = "";      // when started: the file name in use
+  const char* user = "";          // when started: the user
+};
+
+const StartCase kCases[] = {
+    // Started, and on which file as whom.
+    {"database = \"{dir}/a.db\"\nuser_id = \"clerk1\"\n", {"--settings={dir}/s.toml"}, nullptr,
+     "a.db", "clerk1"},
+    {"database = \"{dir}/a.db\"\nuser_id = \"clerk1\"\n",
+     {"--settings={dir}/s.toml", "--database={dir}/b.db", "--user=boss"}, nullptr, "b.db", "boss"},
+    {nullptr, {"--database={dir}/c.db", "--user=clerk2", "--open=w_outstock"}, nullptr, "c.db",
+     "clerk2"},
+    {"user_id = \"clerk1\"\n", {"--settings={dir}/s.toml"}, nullptr, "default.db", "clerk1"},
+    // An empty database path would open a throwaway database.
+    {nullptr, {"--database=", "--user=clerk1"}, "--database= names no database file"},
+    {"database = \"\"\nuser_id = \"clerk1\"\n", {"--settings={dir}/s.toml"},
+     "s.toml, line 1: database is empty"},
+    // Options that cannot be meant.
+    {nullptr, {"--databse={dir}/x.db", "--user=clerk1"}, "unknown option --databse"},
+    {nullptr, {"--database", "{dir}/x.db", "--user=clerk1"}, "option --database needs its value"},
+    {nullptr, {"--user=clerk1", "stray"}, "unknown argument stray"},
+    {nullptr, {"--settings={dir}/absent.toml", "--user=clerk1"}, "absent.toml does not exist"},
+    {nullptr, {"--settings={dir}", "--user=clerk1"}, "is not a file"},
+    {nullptr, {"--settings=", "--user=clerk1"}, "--settings= names no file"},
+    // No built-in user, and an empty one is no user.
+    {nullptr, {"--database={dir}/x.db"}, "no user id"},
+    {nullptr, {"--database={dir}/x.db", "--user="}, "--user= names no user id"},
+    {"user_id = \"\"\n", {"--settings={dir}/s.toml"}, "s.toml, line 1: user_id is empty"},
+    // The file: syntax, types and keys, each with the file and the line.
+    {"user_id = \"clerk1\"\ndatabase = \"{dir}/x.db\n", {"--settings={dir}/s.toml"},
+     "s.toml, line 2"},
+    {"user_id = \"clerk1\"\nreverse_user_id = 7\n", {"--settings={dir}/s.toml"},
+     "s.toml, line 2: reverse_user_id must be a text"},
+    {"user_id = \"clerk1\"\n\ndatabse = \"{dir}/x.db\"\n", {"--settings={dir}/s.toml"},
+     "s.toml, line 3: unknown key databse"},
+};
+
+class Start : public ::testing::TestWithParam<StartCase> {};
+
+TEST_P(Start, RefusesWhatCannotBeMeantAndStartsOnTheChosenFile) {
+  const StartCase& c = GetParam();
+  TempDir dir;
+  const std::string folder = dir.File("").substr(0, dir.File("").size() - 1);
+  if (c.settings != nullptr) dir.Write("s.toml", Replace(c.settings, folder));
+  std::vector<std::string> args = {"outbound"};
+  for (const std::string& a : c.args) args.push_back(Replace(a, folder));
+  std::vector<const char*> argv;
+  for (const std::string& a : args) argv.push_back(a.c_str());
+
+  rt::ui::HeadlessFrontend ui;
+  ui.on_unexpected = nullptr;
+  host::StartOptions start;
+  start.default_database = dir.File("default.db");
+  start.own_options = {"open"};
+  gs_user_id.clear();
+  ::testing::internal::CaptureStderr();
+  int rc;
+  {
+    host::Application app(ui);
+    rc = app.Start("", static_cast<int>(argv.size()), argv.data(), start);
+    if (rc == 0) {
+      ASSERT_TRUE(sqlca.IsConnected());
+      EXPECT_EQ(std::string(sqlite3_db_filename(sqlca.handle(), "main")), dir.File(c.database));
+      EXPECT_EQ(gs_user_id, c.user);
+    }
+  }
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  if (c.refused == nullptr) {
+    EXPECT_EQ(rc, 0) << err;
+    EXPECT_TRUE(ui.boxes().empty()) << ui.boxes().front().text;
+    return;
+  }
+  EXPECT_EQ(rc, -1);
+  EXPECT_FALSE(sqlca.IsConnected()) << "no database is opened on wrong settings";
+  EXPECT_TRUE(gs_user_id.empty());
+  ASSERT_EQ(ui.boxes().size(), 1u);
+  EXPECT_NE(ui.boxes()[0].text.find(c.refused), std::string::npos) << ui.boxes()[0].text;
+  EXPECT_NE(err.find(c.refused), std::string::npos) << "on standard error too: " << err;
+  EXPECT_FALSE(std::filesystem::exists(dir.File("x.db"))) << "no file is created";
+  EXPECT_FALSE(std::filesystem::exists(dir.File("default.db")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Start, ::testing::ValuesIn(kCases));
+
+TEST(StartHelp, HelpIsRecognisedAndNamesTheOptions) {
+  const char* argv[] = {"outbound", "--help"};
+  const host::Settings s = host::LoadSettings("", 2, argv);
+  EXPECT_TRUE(s.help);
+  for (const char* option : {"--settings=", "--database=", "--user=", "--reverse-user="}) {
+    EXPECT_NE(host::SettingsHelp().find(option), std::string::npos) << option;
+  }
+}
+
+}  // namespace
