@@ -8,6 +8,7 @@
 #include <QRegularExpressionValidator>
 #include <QValidator>
 
+#include "desktop/calendar_editor.hpp"
 #include "desktop/dispatch.hpp"
 #include "desktop/units.hpp"
 
@@ -212,6 +213,10 @@ QWidget* CreateCellEditor(QWidget* parent, const DataWindowGetter& target, int c
         } else if (type == rt::Type::Date || type == rt::Type::DateTime) {
           line->setValidator(MakeDateValidator(line));
           line->setPlaceholderText(Q(col.mask));
+          if (col.calendar) {
+            AttachCalendar(line, type == rt::Type::DateTime,
+                           [line](const std::string& text) { Picked(line, text); });
+          }
         }
       }
       QObject::connect(line, &QLineEdit::textEdited, line,

@@ -84,4 +84,21 @@ VoidResult VoidBill(w_bill& window, const VoidRule& rule) {
   return result;
 }
 
+std::string VoidMessage(const VoidResult& result, const std::string& state) {
+  const std::string bill = "单据" + result.billid;
+  switch (result.outcome) {
+    case VoidOutcome::Voided:
+      return bill + "作废成功!";
+    case VoidOutcome::Gone:
+      return bill + "已经不存在,无法作废!";
+    case VoidOutcome::MovedOn:
+      return bill + "已不是" + state + "状态,无法作废!";
+    case VoidOutcome::ReleaseFailed:
+      return "解锁库存失败，" + bill + "作废失败! error:" + result.error;
+    case VoidOutcome::Failed:
+      break;
+  }
+  return bill + "作废失败! error:" + result.error;
+}
+
 }  // namespace outbound

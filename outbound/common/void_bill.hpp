@@ -46,4 +46,10 @@ struct VoidRule {
 // was and the transaction ended (ROLLBACK).
 VoidResult VoidBill(w_bill& window, const VoidRule& rule);
 
+// The message of an outcome, in the bill windows' words, for f_box: "单据<id>作废成功!",
+// "单据<id>已经不存在,无法作废!", "单据<id>已不是<state>状态,无法作废!" (state: the window's
+// status name, "出库通知", "已拣货", ...), "单据<id>作废失败! error:<error>", and for a failed
+// release "解锁库存失败，单据<id>作废失败! error:<error>".
+std::string VoidMessage(const VoidResult& result, const std::string& state);
+
 }  // namespace outbound

@@ -65,13 +65,24 @@ EventResult w_complete_outstock::open() {
   SetY(0);
   dw_list1->Retrieve();  // its retrieveend colours the lists; dw_list2's row focus loads the bill
   ib_edit_detail = false;
-  for (const char* tool : {"btadd", "btdelete", "btsave", "btnext"}) {
-    if (rt::ui::ToolItem* item = ole_1->Tool(tool)) item->SetEnabled(false);
-  }
+  wf_tools_off();
   // Only the bill shown now gets the default; bills loaded later keep their stored time.
   if (dw_head->RowCount() >= 1) {
     dw_head->SetItem(1, "out_time", rt::Value::FromDateTime(f_getdate()));
   }
+  return {};
+}
+
+void w_complete_outstock::wf_tools_off() {
+  for (const char* tool : {"btadd", "btdelete", "btsave", "btnext"}) {
+    if (rt::ui::ToolItem* item = ole_1->Tool(tool)) item->SetEnabled(false);
+  }
+}
+
+EventResult w_complete_outstock::dw_detail_itemchanged(long row, rt::ui::Dwo dwo,
+                                                       const std::string& data) {
+  w_bill::dw_detail_itemchanged(row, dwo, data);
+  wf_tools_off();
   return {};
 }
 

@@ -45,6 +45,8 @@ class w_complete_outstock : public w_bill {
   rt::ui::EventResult dw_list2_rowfocuschanged(long currentrow) override;
   rt::ui::EventResult dw_head_itemchanged(long row, rt::ui::Dwo dwo,
                                           const std::string& data) override;
+  rt::ui::EventResult dw_detail_itemchanged(long row, rt::ui::Dwo dwo,
+                                            const std::string& data) override;
   virtual rt::ui::EventResult cb_weight_memo_clicked();
 
   // ---- window functions ----
@@ -54,6 +56,9 @@ class w_complete_outstock : public w_bill {
 
  private:
   void CreateControls();
+  // The add, delete, save and next tools stay off from the opening on, also after an edit
+  // (the frame's item-changed switches the save tool on).
+  void wf_tools_off();
   // The completion's steps (w_complete_outstock_confirm.cpp).
   bool wf_fee_received(const std::string& billid);
   void wf_complete(const std::string& billid);

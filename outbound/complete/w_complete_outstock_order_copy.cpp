@@ -12,6 +12,7 @@ using rt::ui::EventResult;
 EventResult w_complete_outstock::dw_head_itemchanged(long row, rt::ui::Dwo dwo,
                                                      const std::string& data) {
   w_bill::dw_head_itemchanged(row, dwo, data);
+  wf_tools_off();
   if (dwo.name != "order_id") return {};
   return outbound::CopyOrderIntoShownBill(*this, data, {dw_outorder_head, dw_outorder_detail});
 }

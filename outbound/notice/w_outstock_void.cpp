@@ -29,28 +29,14 @@ void w_outstock::ue_blankout() {
   // A notice holds no stock locks: nothing to release.
   const outbound::VoidResult result = outbound::VoidBill(*this, {{outbound::status::kNotice}});
   // A head never saved has no id: the messages then name an empty one.
-  const std::string& ls_billid = result.billid;
-  switch (result.outcome) {
-    case outbound::VoidOutcome::Voided:
-      f_box("单据" + ls_billid + "作废成功!");
-      // A voided bill is no notice any more: it leaves the detail page, so nobody edits it on.
-      dw_head->Reset();
-      dw_detail->Reset();
-      dw_container->Reset();
-      st_1->SetVisible(false);
-      TriggerEvent("ue_query");
-      return;
-    case outbound::VoidOutcome::Gone:
-      f_box("单据" + ls_billid + "已经不存在,无法作废!");
-      return;
-    case outbound::VoidOutcome::MovedOn:
-      f_box("单据" + ls_billid + "已不是出库通知状态,无法作废!");
-      return;
-    case outbound::VoidOutcome::Failed:
-    case outbound::VoidOutcome::ReleaseFailed:
-      f_box("单据" + ls_billid + "作废失败! error:" + result.error);
-      return;
-  }
+  f_box(outbound::VoidMessage(result, "出库通知"));
+  if (result.outcome != outbound::VoidOutcome::Voided) return;
+  // A voided bill is no notice any more: it leaves the detail page, so nobody edits it on.
+  dw_head->Reset();
+  dw_detail->Reset();
+  dw_container->Reset();
+  st_1->SetVisible(false);
+  TriggerEvent("ue_query");
 }
 
 EventResult w_outstock::ue_delete_before() {

@@ -60,6 +60,8 @@ TEST_F(VoidBillTest, OutcomeFollowsTheAllowedStatuses) {
     outbound::VoidResult result = outbound::VoidBill(window, {c.allowed, c.release});
     EXPECT_EQ(result.outcome, c.outcome);
     EXPECT_EQ(result.billid, "OS1");
+    EXPECT_EQ(outbound::VoidMessage(result, "某"),
+              c.outcome == VoidOutcome::Voided ? "单据OS1作废成功!" : "单据OS1已不是某状态,无法作废!");
     EXPECT_FALSE(sqlca.InTransaction());
     EXPECT_EQ(StatusOf("OS1"), c.status_after);
     EXPECT_EQ(Stock("SP1", "M1", "B5", "lock_num"), c.locked_after);
@@ -80,6 +82,7 @@ TEST_F(VoidBillTest, GoneBillIsRefusedWithNothingWritten) {
   Exec("DELETE FROM b_outstock WHERE billid = 'OS1'");
   outbound::VoidResult result = outbound::VoidBill(window, {{"1"}});
   EXPECT_EQ(result.outcome, VoidOutcome::Gone);
+  EXPECT_EQ(outbound::VoidMessage(result, "出库通知"), "单据OS1已经不存在,无法作废!");
   EXPECT_EQ(window.dw_head->RowCount(), 0);
   EXPECT_EQ(Fees(), 2);
   EXPECT_FALSE(sqlca.InTransaction());
@@ -102,6 +105,8 @@ TEST_F(VoidBillTest, FailedReleaseRollsBackTheWholeVoid) {
   EXPECT_EQ(result.outcome, VoidOutcome::ReleaseFailed);
   EXPECT_EQ(result.release.failed_row, 2);
   EXPECT_NE(result.error.find("没有库存记录"), std::string::npos) << result.error;
+  EXPECT_EQ(outbound::VoidMessage(result, "已拣货"),
+            "解锁库存失败，单据OS1作废失败! error:" + result.error);
   EXPECT_EQ(StatusOf("OS1"), "3");
   EXPECT_EQ(Fees(), 2);
   EXPECT_EQ(Stock("SP1", "M1", "B5", "lock_num"), "3") << "line 1's release is rolled back";

@@ -56,11 +56,16 @@ TEST_F(MainRoad, OpenMoveCompleteThenPressAgain) {
 
   ui.TypeInto(*w->dw_head, 1, "out_time", "2026-07-03 10:15");
   ui.TypeInto(*w->dw_head, 1, "memo", "已装车");
+  ui.TypeInto(*w->dw_detail, 1, "memo", "轻放");
+  for (const char* tool : {"btadd", "btdelete", "btsave", "btnext"}) {
+    EXPECT_FALSE(w->ole_1->Tool(tool)->enabled()) << tool << " after an edit";
+  }
   ui.PressTool(*w->ole_1, "btconfirm");
   EXPECT_EQ(StatusOf("OS2607010002"), "9");
   EXPECT_EQ(Count("SELECT COUNT(*) FROM b_outstock WHERE billid = 'OS2607010002' AND "
                   "out_time = '2026-07-03 10:15:00' AND memo = '已装车'"),
             1);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM b_outstock_detail WHERE memo = '轻放'"), 1);
   EXPECT_EQ(Row("SP1", "M1", "B1"), "90/0 45/0");
   EXPECT_EQ(Row("SP1", "M2", "B2"), "96/3 288/9") << "the other bill's lock stays";
   ASSERT_EQ(w->dw_list1->RowCount(), 1);
