@@ -57,7 +57,12 @@ list(APPEND OUTBOUND_SOURCES
 # ---- begin prepare ----
 list(APPEND OUTBOUND_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/prepare/w_prepare_outstock.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/prepare/w_prepare_outstock_load.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/prepare/w_prepare_outstock_load.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/prepare/w_prepare_outstock_save.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/prepare/w_prepare_outstock_confirm.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/prepare/w_prepare_outstock_void.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/prepare/w_prepare_outstock_space.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/prepare/w_prepare_outstock_split.cpp)
 # ---- end prepare ----
 
 # ---- begin picking: w_picking_outstock, and the line split it shares with preparation ----
