@@ -51,7 +51,9 @@ list(APPEND OUTBOUND_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/space/f_checkspace.cpp
   ${CMAKE_CURRENT_LIST_DIR}/space/w_selectspace.cpp
   ${CMAKE_CURRENT_LIST_DIR}/space/w_split.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/space/m_split.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/space/m_split.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/space/w_space_select_outstock.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/space/w_space_select_outstock_choose.cpp)
 # ---- end space ----
 
 # ---- begin prepare ----
