@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include <QFontDatabase>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 
@@ -17,11 +18,27 @@ constexpr int kPenUnits = 8;  // about 0.2 mm: ruled lines and underlines
 // A CJK face needs about 1.25 em from its highest to its lowest stroke.
 constexpr double kEmPerBoxHeight = 0.8;
 
+// The face every text on paper is drawn in: one with TrueType outlines. The PDF writer maps the
+// glyphs of a face with CFF outlines (the usual CJK faces) back to wrong or missing characters,
+// so a saved bill's text could not be searched or copied; with TrueType outlines it reads back
+// exactly. Without any such face the screen's face stands.
+QString PaperFamily(const rt::Font& font) {
+  static const QString installed = [] {
+    const QStringList families = QFontDatabase::families();
+    for (const char* face : {"WenQuanYi Micro Hei", "WenQuanYi Zen Hei", "AR PL UMing CN"}) {
+      if (families.contains(QString::fromUtf8(face))) return QString::fromUtf8(face);
+    }
+    return QString();
+  }();
+  return installed.isEmpty() ? ResolveFamily(font.face) : installed;
+}
+
 // The item's font in page units. A text keeps inside its box: when the face at its point size
 // is taller than the box the layout gave it, it is made as small as the box, since a text
 // running over the rows above and below cannot be read at all.
 QFont PageFont(const rt::Font& font, int box_height) {
   QFont f = ToQFont(font);
+  f.setFamily(PaperFamily(font));
   // Points to page units: one point is 1/72 inch.
   int points = font.size < 0 ? -font.size : (font.size > 0 ? font.size * 72 / 96 : 9);
   double em = points * kUnitsPerInch / 72.0;
@@ -35,6 +52,7 @@ QFont PageFont(const rt::Font& font, int box_height) {
 void PaintPage(QPainter& painter, const rt::PageModel& model, const rt::Page& page) {
   painter.save();
   painter.fillRect(QRect(0, 0, model.page_width, model.page_height), Qt::white);
+  painter.scale(model.scale, model.scale);
   QPen pen(Qt::black);
   pen.setWidth(kPenUnits);
   painter.setPen(pen);

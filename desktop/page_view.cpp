@@ -48,9 +48,14 @@ PageView::PageView(DataWindowGetter target, QWidget* parent) : DwPresenter(std::
   canvas_ = new PageCanvas(*this);
   scroll_->setWidget(canvas_);
   layout->addWidget(scroll_);
-  if (w_dw_print_preview* preview = Preview(); preview != nullptr && preview->st_page != nullptr) {
-    watched_ = preview->st_page;
-    watched_->AddObserver(this);
+  if (w_dw_print_preview* preview = Preview()) {
+    for (rt::ui::Control* control :
+         {static_cast<rt::ui::Control*>(preview->st_page), static_cast<rt::ui::Control*>(preview->rb_1),
+          static_cast<rt::ui::Control*>(preview->rb_2), static_cast<rt::ui::Control*>(preview->rb_3)}) {
+      if (control == nullptr) continue;
+      control->AddObserver(this);
+      watched_.push_back(control);
+    }
   }
   Reset();
 }
@@ -59,8 +64,8 @@ PageView::~PageView() { Release(); }
 
 void PageView::Release() {
   // Called while the window still exists (the binding's Detach), before the registry frees it.
-  if (watched_ != nullptr) watched_->RemoveObserver(this);
-  watched_ = nullptr;
+  for (rt::ui::Control* control : watched_) control->RemoveObserver(this);
+  watched_.clear();
 }
 
 w_dw_print_preview* PageView::Preview() const {
@@ -105,8 +110,13 @@ void PageView::Refresh() {
   canvas_->update();
 }
 
-void PageView::ControlChanged(rt::ui::Control&, rt::ui::Change change) {
-  if (change == rt::ui::Change::Text) Refresh();
+void PageView::ControlChanged(rt::ui::Control& control, rt::ui::Change change) {
+  if (change == rt::ui::Change::Text && &control == watched_.front()) {
+    Refresh();
+  } else if (change == rt::ui::Change::State) {
+    // The button changes before its click lays the pages out again: repaint after that.
+    QMetaObject::invokeMethod(this, [this] { Refresh(); }, Qt::QueuedConnection);
+  }
 }
 
 }  // namespace desktop

@@ -3,9 +3,12 @@
 //
 // On the print preview (w_dw_print_preview and the windows extending it) the window's model keeps
 // the pages, the page shown and the zoom, and its page text st_page changes with each of them, so
-// this view repaints on that text's notices. Elsewhere it lays the view out itself and shows the
+// this view repaints on that text's notices; an orientation choice may leave the text as it was,
+// so the orientation buttons' notices repaint it too, once the window has laid the pages out. Elsewhere it lays the view out itself and shows the
 // first page at full size. It draws only; nothing here pages, zooms or prints by itself.
 #pragma once
+
+#include <vector>
 
 #include "desktop/dw_presenter.hpp"
 #include "platform/dataview/print_layout.hpp"
@@ -41,7 +44,7 @@ class PageView : public DwPresenter, private rt::ui::ControlObserver {
 
   QScrollArea* scroll_;
   PageCanvas* canvas_;
-  rt::ui::Control* watched_ = nullptr;  // borrowed: the preview's page text, while observed
+  std::vector<rt::ui::Control*> watched_;  // borrowed: page text and orientation buttons
   rt::PageModel own_;                   // the layout when no preview window keeps one
 };
 

@@ -3,8 +3,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLibraryInfo>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QTranslator>
 
 #include "desktop/dispatch.hpp"
 #include "desktop/main_frame.hpp"
@@ -105,8 +107,20 @@ void SetUpFonts(QApplication& app) {
   app.setFont(ToQFont(face));
 }
 
+void SetUpLanguage(QApplication& app) {
+  // Qt's own texts (file dialog, print dialog, standard buttons) in the program's language.
+  auto* translator = new QTranslator(&app);
+  if (translator->load(QStringLiteral("qtbase_zh_CN"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QApplication::installTranslator(translator);
+  } else {
+    delete translator;
+  }
+}
+
 int RunProgram(QApplication& app, int argc, const char* const* argv) {
   SetUpFonts(app);
+  SetUpLanguage(app);
   ProgramOptions options = ParseProgramOptions(argc, argv);
   QtFrontend frontend;
   int rc = 0;

@@ -38,6 +38,8 @@ std::function<void()> ModuleWindows();
 
 // The program's fonts: the CJK fallbacks and the runtime's default face for every widget.
 void SetUpFonts(QApplication& app);
+// Loads Qt's own translations into Chinese (the file dialog's and the print dialog's texts).
+void SetUpLanguage(QApplication& app);
 
 // Runs the program until the clerk closes the frame; answers the exit code.
 int RunProgram(QApplication& app, int argc, const char* const* argv);

@@ -1,7 +1,8 @@
 // desktop/qt_print_service.hpp: the print service of the desktop: the system's printer dialog and
 // printers, and PDF files, both painted by page_painter.
 //
-// A PDF goes to the file the clerk picks (the preview's suggestion first); when the environment
+// A PDF goes to the file the clerk picks (the preview's suggestion first, in the clerk's documents
+// folder); when the environment
 // names one in WMS_PDF_OUT, it goes there without asking, so a test or a script can save
 // unattended.
 #pragma once
@@ -11,6 +12,11 @@
 #include "host/frame/print_service.hpp"
 
 namespace desktop {
+
+// The program's save dialog: opens in the documents folder (never the database's), proposes the
+// file name of `suggested`, and reads no file it lists. "" when the clerk cancels.
+QString AskFileToSave(QWidget* parent, const QString& title, const QString& suggested,
+                      const QString& filter);
 
 class QtPrintService : public PrintService {
  public:

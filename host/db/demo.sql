@@ -414,7 +414,7 @@ WHERE b.order_id = 'OR0202' AND r.fee_name = '出库装卸费';
 -- ---- end picking demo ----
 
 -- ---- begin confirm demo (confirmation: picked bills on orders OR03xx) ----
--- Two picked bills of their own stock rows (batches B2412, C2403, GP2402), numbered 03xx on days
+-- Two picked bills of their own stock rows (batches B2431, C2431, GP2431), numbered 03xx on days
 -- no other block uses for them:
 --   OR0301 (华东电子, still valid): picked short and weighed heavier, so the confirmation
 --     refuses it until the clerk brings the plan in line: line 1 planned 100 boxes, 96 picked
@@ -424,9 +424,9 @@ WHERE b.order_id = 'OR0202' AND r.fee_name = '出库装卸费';
 --     it can be confirmed at once, or voided.
 INSERT INTO b_stock_sum (space_id, materiel_code, batchno, spec, unit_id, stock_num, stock_weight)
 VALUES
-  ('W1A-08', 'M003', 'B2412', '65W',    'BOX', 300, 12.0),
-  ('W1A-09', 'M004', 'C2403', '2.5mm²', 'ROL',  20, 10.0),
-  ('W1B-07', 'M007', 'GP2402', 'DN65',  'PCS', 400, 20.0);
+  ('W1A-08', 'M003', 'B2431', '65W',    'BOX', 300, 12.0),
+  ('W1A-09', 'M004', 'C2431', '2.5mm²', 'ROL',  20, 10.0),
+  ('W1B-07', 'M007', 'GP2431', 'DN65',  'PCS', 400, 20.0);
 
 INSERT INTO b_outorder (billid, customer_billid, customer, order_time, valid_period, truck_type,
                         pick_man, pick_corp, truck_no, driver, driver_phone, if_pay_now, pay_type,
@@ -440,9 +440,9 @@ INSERT INTO b_outorder (billid, customer_billid, customer, order_time, valid_per
 
 INSERT INTO b_outorder_detail (billid, materiel_code, batch_no, spec, unit_id, amount, weight,
                                volume, truck_no, memo) VALUES
-  ('OR0301', 'M003', 'B2412', '65W',    'BOX', 100, 1.0, 4.0, '沪A·60211', NULL),
-  ('OR0301', 'M004', 'C2403', '2.5mm²', 'ROL',   8, 4.0, 3.2, '沪A·60211', NULL),
-  ('OR0302', 'M007', 'GP2402', 'DN65',  'PCS', 100, 5.0, 2.0, '苏E·66125', NULL);
+  ('OR0301', 'M003', 'B2431', '65W',    'BOX', 100, 1.0, 4.0, '沪A·60211', NULL),
+  ('OR0301', 'M004', 'C2431', '2.5mm²', 'ROL',   8, 4.0, 3.2, '沪A·60211', NULL),
+  ('OR0302', 'M007', 'GP2431', 'DN65',  'PCS', 100, 5.0, 2.0, '苏E·66125', NULL);
 
 INSERT INTO b_outorder_container (billid, containerid, ctype) VALUES
   ('OR0301', 'TGHU3010001', '20GP'),
@@ -469,13 +469,13 @@ VALUES
 INSERT INTO b_outstock_detail (outstock_id, materiel_code, space_id, unit_id, amount_plan,
                                weight_plan, volume_plan, amount_fact, weight_fact, volume_fact,
                                unit_status, batch_no, spec, truck_no)
-SELECT billid, 'M003', 'W1A-08', 'BOX', 100, 1.0, 4.0, 96, 0.96, 3.84, 'BOX', 'B2412', '65W',
+SELECT billid, 'M003', 'W1A-08', 'BOX', 100, 1.0, 4.0, 96, 0.96, 3.84, 'BOX', 'B2431', '65W',
        truck_no FROM b_outstock WHERE order_id = 'OR0301'
 UNION ALL
-SELECT billid, 'M004', 'W1A-09', 'ROL', 8, 4.0, 3.2, 8, 4.12, 3.2, 'ROL', 'C2403', '2.5mm²',
+SELECT billid, 'M004', 'W1A-09', 'ROL', 8, 4.0, 3.2, 8, 4.12, 3.2, 'ROL', 'C2431', '2.5mm²',
        truck_no FROM b_outstock WHERE order_id = 'OR0301'
 UNION ALL
-SELECT billid, 'M007', 'W1B-07', 'PCS', 100, 5.0, 2.0, 100, 5.0, 2.0, 'PCS', 'GP2402', 'DN65',
+SELECT billid, 'M007', 'W1B-07', 'PCS', 100, 5.0, 2.0, 100, 5.0, 2.0, 'PCS', 'GP2431', 'DN65',
        truck_no FROM b_outstock WHERE order_id = 'OR0302';
 
 INSERT INTO b_outstock_container (billid, containerid, ctype)

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "host/functions/globals.hpp"
+#include "platform/ui/message.hpp"
 #include "platform/ui/registry.hpp"
 
 using rt::ui::EventResult;
@@ -105,10 +106,22 @@ int w_dw_print_preview::wf_print() {
   return rc < 0 ? -1 : rc;
 }
 
+EventResult w_dw_print_preview::open() {
+  Window::open();
+  parm_ = rt::ui::message().string_parm;
+  parm_.erase(parm_.find_last_not_of(' ') + 1);  // a char column's padding
+  return {};
+}
+
 int w_dw_print_preview::wf_save_pdf(const std::string& path) {
   wf_layout();
   std::string file = path;
-  if (file.empty()) file = (dw_print->HasView() ? dw_print->dataobject() : std::string("print")) + ".pdf";
+  if (file.empty()) {
+    // Only a plain name is proposed: a parameter holding a path must not choose the folder.
+    std::string name = parm_.find_first_of("/\\") == std::string::npos ? parm_ : std::string();
+    if (name.empty()) name = dw_print->HasView() ? dw_print->dataobject() : std::string("print");
+    file = name + ".pdf";
+  }
   int rc = print_service().SavePdf(pages_, file);
   if (rc < 0) {
     f_box("PDF文件保存失败: " + file);

@@ -49,13 +49,17 @@ class w_dw_print_preview : public rt::ui::Window {
   // Lays out, then sends to the print service. 1 printed; 0 cancelled or nothing to print; -1
   // failed (told to the clerk).
   int wf_print();
-  // Lays out, then saves as PDF at `path` ("" : the layout's name + ".pdf"). 1 saved; -1 failed
-  // (told to the clerk).
+  // Lays out, then saves as PDF at `path` ("" : the window's open parameter, the bill id, or
+  // else the layout's name, + ".pdf"). 1 saved; -1 failed (told to the clerk).
   int wf_save_pdf(const std::string& path = "");
+
+  // Keeps the text parameter the window was opened with, for the PDF's file name.
+  rt::ui::EventResult open() override;
 
  private:
   void ShowPage();
   rt::PageModel pages_;
   int page_ = 0;
   int zoom_ = 100;
+  std::string parm_;
 };

@@ -6,6 +6,8 @@
 // print what the clerk sees on screen: code texts, drop-down display columns, display formats.
 #include "platform/dataview/print_layout.hpp"
 
+#include <algorithm>
+
 namespace rt {
 
 namespace {
@@ -134,6 +136,19 @@ class Layout {
   long first_row_on_page_ = 0;
 };
 
+// The width the layout's items need, margins on both sides included, in page units.
+int LayoutWidth(const ViewDef& def) {
+  int right = 0;
+  auto reach = [&right](const Geometry& g, bool visible) {
+    if (visible) right = std::max(right, g.x + g.width);
+  };
+  for (const auto& t : def.texts) reach(t.geometry, t.visible);
+  for (const auto& c : def.columns) reach(c.geometry, c.visible);
+  for (const auto& c : def.computes) reach(c.geometry, c.visible);
+  for (const auto& l : def.lines) right = std::max({right, l.x1, l.x2});
+  return P(right + 2 * def.print.margin);
+}
+
 }  // namespace
 
 PageModel LayoutPages(const DataView& view, const std::string& orientation) {
@@ -149,7 +164,18 @@ PageModel LayoutPages(const DataView& view, const std::string& orientation) {
   }
   model.landscape = landscape;
   if (landscape) std::swap(model.page_width, model.page_height);
+  // A layout wider than the paper is shrunk to the paper's width rather than cut off; it is laid
+  // out on a page as much taller, so each sheet still fills with rows.
+  const int paper_width = model.page_width, paper_height = model.page_height;
+  const int width = LayoutWidth(view.def());
+  if (width > paper_width) {
+    model.scale = static_cast<double>(paper_width) / width;
+    model.page_width = width;
+    model.page_height = static_cast<int>(paper_height / model.scale);
+  }
   Layout(view, model).Run();
+  model.page_width = paper_width;
+  model.page_height = paper_height;
   return model;
 }
 

@@ -30,6 +30,9 @@ struct Page {
 struct PageModel {
   int page_width = 8270, page_height = 11690;  // A4 portrait in layout units
   bool landscape = false;
+  // Items are drawn at this scale: below 1 when the layout is wider than the paper, which then
+  // holds it shrunk to its width (the items were laid out on a page 1/scale as large).
+  double scale = 1.0;
   std::vector<Page> pages;
 };
 

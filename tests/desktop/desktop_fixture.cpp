@@ -31,6 +31,7 @@ class QtEnvironment : public ::testing::Environment {
     static char* argv[] = {name, nullptr};
     app_ = std::make_unique<QApplication>(argc, argv);
     desktop::SetUpFonts(*app_);
+    desktop::SetUpLanguage(*app_);
   }
   void TearDown() override { app_.reset(); }
 

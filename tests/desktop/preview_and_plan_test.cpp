@@ -6,11 +6,14 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QTimer>
 
 #include "desktop/floor_plan.hpp"
 #include "desktop/page_view.hpp"
+#include "desktop/qt_print_service.hpp"
 #include "desktop/window_view.hpp"
 #include "desktop_fixture.hpp"
 #include "host/frame/w_dw_print_preview.hpp"
@@ -63,6 +66,53 @@ TEST_F(PreviewAndPlanTest, ThePreviewShowsTheBillsPagesAndSavesThemAsPdf) {
   QTest::mouseClick(Button(*view, "cb_close"), Qt::LeftButton);
   Settle();
   EXPECT_EQ(rt::ui::FindOpen("w_print_outstock"), nullptr);
+}
+
+TEST_F(PreviewAndPlanTest, PortraitTurnsThePreviewAndThePrintAndShrinksTheBillToThePage) {
+  std::string bill = Scalar("SELECT billid FROM b_outstock WHERE order_id = 'OR0004'");
+  auto* preview = dynamic_cast<w_dw_print_preview*>(rt::ui::OpenWithParm("w_print_outstock", bill));
+  ASSERT_NE(preview, nullptr);
+  Settle();
+  desktop::WindowView* view = frontend.View(*preview);
+  auto* pages = view->findChild<desktop::PageView*>();
+  ASSERT_NE(pages, nullptr);
+  const QSize landscape = pages->PageSizePixels();
+  ASSERT_GT(landscape.width(), landscape.height());
+
+  auto* portrait = view->findChild<QRadioButton*>("rb_3");
+  ASSERT_NE(portrait, nullptr);
+  QTest::mouseClick(portrait, Qt::LeftButton);
+  Settle();
+  ASSERT_EQ(preview->wf_orientation(), "portrait");
+  const rt::PageModel& model = pages->pages();
+  EXPECT_FALSE(model.landscape);
+  EXPECT_LT(model.page_width, model.page_height);
+  const QSize shown = pages->PageSizePixels();
+  EXPECT_LT(shown.width(), shown.height()) << "the preview shows the portrait page";
+  auto* canvas = pages->findChild<QScrollArea*>()->widget();
+  EXPECT_LT(canvas->width(), canvas->height()) << "the page drawn is turned, not only the model";
+
+  // Every item lies on the paper once drawn at the model's scale.
+  EXPECT_LT(model.scale, 1.0) << "the bill is wider than a portrait page";
+  for (const rt::Page& page : model.pages) {
+    for (const rt::PageItem& item : page.items) {
+      EXPECT_LE((item.x + std::max(item.width, 0)) * model.scale, model.page_width + 1) << item.text;
+      EXPECT_LE((item.y + std::max(item.height, 0)) * model.scale, model.page_height + 1) << item.text;
+    }
+  }
+  // The PDF is portrait too.
+  const std::string pdf = "desktop-portrait-test.pdf", info = "desktop-portrait-test.txt";
+  ASSERT_EQ(desktop::QtPrintService::WritePdf(model, pdf), 1);
+  ASSERT_EQ(std::system(("pdfinfo " + pdf + " > " + info).c_str()), 0);
+  std::ifstream in(info);
+  std::string line, size;
+  while (std::getline(in, line)) {
+    if (line.rfind("Page size:", 0) == 0) size = line;
+  }
+  double w = 0, h = 0;
+  ASSERT_EQ(std::sscanf(size.c_str(), "Page size: %lf x %lf", &w, &h), 2) << size;
+  EXPECT_LT(w, h) << size;
+  rt::ui::Close(*preview);
 }
 
 TEST_F(PreviewAndPlanTest, TheFloorPlanDrawsTheSpacesAndAClickChoosesOne) {

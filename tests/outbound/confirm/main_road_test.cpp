@@ -142,6 +142,14 @@ TEST_F(MainRoad, NextGoesToCompletionOnlyOnceThatWindowExists) {
   EXPECT_TRUE(ui.boxes().empty());
 
   Register<StubComplete>("w_complete_outstock");
+  // Unsaved edits are asked about before the window closes; keeping them stays here.
+  Load(*w, kBillA);
+  ui.TypeInto(*w->dw_detail, 1, "memo", "未存");
+  ui.ExpectBox("数据已修改，是否放弃修改?", 2);
+  ui.PressTool(*w->ole_1, "btnext");
+  EXPECT_NE(rt::ui::FindOpen("w_commit_outstock"), nullptr);
+  EXPECT_EQ(rt::ui::FindOpen("w_complete_outstock"), nullptr);
+  ui.ExpectBox("数据已修改，是否放弃修改?", 1);
   ui.PressTool(*w->ole_1, "btnext");
   EXPECT_EQ(rt::ui::FindOpen("w_commit_outstock"), nullptr);
   EXPECT_NE(rt::ui::FindOpen("w_complete_outstock"), nullptr);

@@ -168,7 +168,11 @@ TEST_F(ViewTest, Print_MoreRowsThanAPageHeaderOnEveryPage) {
   PageModel portrait = LayoutPages(*view, "portrait");
   EXPECT_FALSE(portrait.landscape);
   EXPECT_EQ(portrait.page_height, 11690);
-  EXPECT_EQ(portrait.pages.size(), 4u);  // 11690 high: 44 rows a page
+  // The layout is wider than a portrait sheet: shrunk to its width, so a sheet holds more rows.
+  EXPECT_LT(portrait.scale, 1.0);
+  EXPECT_GT(portrait.scale, 0.5);
+  EXPECT_EQ(portrait.pages.size(), 3u);
+  EXPECT_EQ(model.scale, 1.0) << "a layout that fits is drawn as laid out";
 }
 
 TEST_F(ViewTest, Print_NoRowsOnePageWithHeaderAndSummary) {
