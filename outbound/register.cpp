@@ -8,6 +8,7 @@
 #include "outbound/memo/w_weight_memo_select.hpp"    // memo
 // space
 #include "outbound/space/w_selectspace.hpp"
+#include "outbound/space/w_space_select_outstock.hpp"
 #include "outbound/space/w_split.hpp"
 
 // prepare
@@ -36,6 +37,7 @@ void RegisterOutboundWindows() {
   // ---- space ----
   registry.Register<w_selectspace>("w_selectspace");
   registry.Register<w_split>("w_split");
+  registry.Register<w_space_select_outstock>("w_space_select_outstock");
 
   // ---- prepare ----
   registry.Register<w_prepare_outstock>("w_prepare_outstock");

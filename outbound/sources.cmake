@@ -51,13 +51,20 @@ list(APPEND OUTBOUND_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/space/f_checkspace.cpp
   ${CMAKE_CURRENT_LIST_DIR}/space/w_selectspace.cpp
   ${CMAKE_CURRENT_LIST_DIR}/space/w_split.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/space/m_split.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/space/m_split.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/space/w_space_select_outstock.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/space/w_space_select_outstock_choose.cpp)
 # ---- end space ----
 
 # ---- begin prepare ----
 list(APPEND OUTBOUND_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/prepare/w_prepare_outstock.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/prepare/w_prepare_outstock_load.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/prepare/w_prepare_outstock_load.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/prepare/w_prepare_outstock_save.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/prepare/w_prepare_outstock_confirm.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/prepare/w_prepare_outstock_void.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/prepare/w_prepare_outstock_space.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/prepare/w_prepare_outstock_split.cpp)
 # ---- end prepare ----
 
 # ---- begin picking: w_picking_outstock, and the line split it shares with preparation ----

@@ -6,22 +6,15 @@
 // and the hidden order views. Nothing here writes to the database.
 #include "outbound/prepare/w_prepare_outstock.hpp"
 
-#include <initializer_list>
-
 #include "host/functions/globals.hpp"
 #include "host/menu/m_main.hpp"
+#include "outbound/common/bill_list.hpp"
+#include "outbound/common/bill_page.hpp"
 #include "outbound/common/weight_memo_command.hpp"
 #include "platform/db/transaction.hpp"
 #include "platform/ui/registry.hpp"
 
 using rt::ui::EventResult;
-
-// A default (the view's own colour of the cell) and, after the tab, the expression per row:
-// light red once the order's validity has run out, light yellow otherwise.
-const char* const w_prepare_outstock::kListColorText =
-    "billid.background.color='134217752\t"
-    "if ( (relativedate( order_time ,  valid_period ) < today()) , "
-    "rgb(255,128,128),rgb(255,255,128))'";
 
 w_prepare_outstock::w_prepare_outstock() : w_bill("w_prepare_outstock") {
   SetTitle("出库准备");
@@ -38,48 +31,24 @@ void w_prepare_outstock::CreateControls() {
   dw_head->SetHScrollBar(false);
   dw_detail->SetDataObject("d_prepare_outstock_detail");
 
-  const rt::Font button_font{"宋体", -10, 400, 134};
-
+  namespace page = outbound::page;
   // The container list lies over the empty lower right of the head, the buttons stacked beside it.
-  dw_container = &tabpage_2->Add<uo_dw_father>("dw_container");
-  dw_container->SetDataObject("d_prepare_outstock_container");
-  dw_container->SetGeometry(2811, 604, 882, 484);
-  dw_container->SetVScrollBar(true);
-  const struct {
-    rt::ui::CommandButton** member;
-    const char *name, *text;
-    int y;
-  } buttons[] = {
-      {&cb_add, "cb_add", "新增", 760},
-      {&cb_del, "cb_del", "删除", 876},
-      {&cb_save, "cb_save", "保存", 992},
-  };
-  for (const auto& b : buttons) {
-    *b.member = &tabpage_2->Add<rt::ui::CommandButton>(b.name);
-    (*b.member)->SetText(b.text);
-    (*b.member)->SetGeometry(3707, b.y, 183, 92);
-    (*b.member)->SetFont(button_font);
-    (*b.member)->SetEnabled(false);  // for the window's whole life: nothing here stores containers
-  }
-  dw_outorder_head = &tabpage_2->Add<rt::ui::DataWindow>("dw_outorder_head");
-  dw_outorder_head->SetDataObject("d_outorder_head");
-  dw_outorder_head->SetGeometry(594, 24, 2459, 1364);
-  dw_outorder_head->SetVisible(false);
-
-  dw_outorder_detail = &Add<rt::ui::DataWindow>("dw_outorder_detail");
-  dw_outorder_detail->SetDataObject("d_outorder_detail");
-  dw_outorder_detail->SetGeometry(622, 1716, 1166, 512);
-  dw_outorder_detail->SetVisible(false);
-  cb_weight_memo = &Add<rt::ui::CommandButton>("cb_weight_memo");
-  cb_weight_memo->SetText("码单信息");
-  cb_weight_memo->SetGeometry(3616, 232, 457, 92);
-  cb_weight_memo->SetFont(button_font);
-
-  for (rt::ui::Control* added : std::initializer_list<rt::ui::Control*>{
-           dw_container, cb_add, cb_del, cb_save, dw_outorder_head, dw_outorder_detail,
-           cb_weight_memo}) {
-    added->BringToFront();
-  }
+  dw_container = &page::AddContainerList(*tabpage_2, "d_prepare_outstock_container",
+                                         {2811, 604, 882, 484}, 11);
+  page::ContainerButtons buttons =
+      page::AddContainerButtons(*tabpage_2, 3707, {760, 876, 992}, {50, 60, 70}, 183, 92);
+  cb_add = buttons.cb_add;
+  cb_del = buttons.cb_del;
+  cb_save = buttons.cb_save;
+  dw_outorder_head = &page::AddHiddenView(*tabpage_2, "dw_outorder_head", "d_outorder_head",
+                                          {594, 24, 2459, 1364}, 40);
+  dw_outorder_detail = &page::AddHiddenView(*this, "dw_outorder_detail", "d_outorder_detail",
+                                            {622, 1716, 1166, 512}, 50);
+  cb_weight_memo = &page::AddMemoButton(*this, {3616, 232, 457, 92}, 60);
+  page::BringToFront({dw_container, cb_add, cb_del, cb_save, dw_outorder_head,
+                      dw_outorder_detail, cb_weight_memo});
+  // For the window's whole life: nothing here stores container numbers.
+  for (rt::ui::CommandButton* dead : {cb_add, cb_del, cb_save}) dead->SetEnabled(false);
 }
 
 void w_prepare_outstock::WireEvents() {
@@ -100,8 +69,7 @@ EventResult w_prepare_outstock::open() {
 
 EventResult w_prepare_outstock::dw_list1_retrieveend(long rowcount) {
   w_bill::dw_list1_retrieveend(rowcount);
-  dw_list1->Modify(kListColorText);
-  dw_list2->Modify(kListColorText);
+  outbound::ColourBillLists(*this);
   return 0;
 }
 
@@ -112,12 +80,6 @@ void w_prepare_outstock::ue_add() {
 EventResult w_prepare_outstock::ue_delete_before() {
   w_bill::ue_delete_before();
   return 0;  // nothing of a bill is ever deleted here
-}
-
-EventResult w_prepare_outstock::dw_detail_rbuttondown(int xpos, int ypos, long row,
-                                                      rt::ui::Dwo dwo) {
-  w_bill::dw_detail_rbuttondown(xpos, ypos, row, dwo);
-  return {};
 }
 
 EventResult w_prepare_outstock::cb_weight_memo_clicked() {
@@ -133,6 +95,5 @@ void w_prepare_outstock::ue_next() {
   if (picking == nullptr || !picking->enabled()) return;
   // Closing drops what the clerk typed: ask first, as the close tool does.
   if (f_get_dw_status(dw_list2) != 0) return;
-  picking->TriggerEvent("clicked");
-  rt::ui::Close(*this);
+  outbound::GoToNextStep(*this, "m_出库拣货");
 }

@@ -7,28 +7,23 @@
 #include "host/functions/globals.hpp"
 #include "outbound/common/filter_text.hpp"
 #include "outbound/prepare/w_prepare_outstock.hpp"
-#include "platform/db/transaction.hpp"
+#include "outbound/common/bill_list.hpp"
 
 using rt::ui::EventResult;
 
 EventResult w_prepare_outstock::dw_list2_rowfocuschanged(long currentrow) {
   w_bill::dw_list2_rowfocuschanged(currentrow);
-  if (f_get_dw_status(dw_list2) != 0) return {};
   if (currentrow < 1 || currentrow > dw_list2->RowCount()) {
-    wf_clear_page();
+    // The list holds no bill there any more: neither may the page (unless the clerk keeps edits).
+    if (f_get_dw_status(dw_list2) == 0) wf_clear_page();
     return {};
   }
-  const rt::Value billid = dw_list2->GetItem(currentrow, "billid");
-  dw_head->Retrieve({billid});
-  dw_detail->Retrieve({billid});
+  if (!outbound::LoadListedBill(*this, currentrow, dw_container, true)) return {};
   // The client goes in as a literal, its quotes doubled; the blanks around it are the text's own.
   rt::Value customer = outbound::filter::Literal(dw_list2->GetItem(currentrow, "customer"));
   f_filter_dwc(dw_detail->GetChild("materiel_code"),
                customer.IsNull() ? customer
                                  : rt::Value::FromString(" customer =  " + customer.ToText() + " "));
-  dw_container->Reset();
-  dw_container->SetTransObject(sqlca);
-  dw_container->Retrieve({billid});
   return {};
 }
 

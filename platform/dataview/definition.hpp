@@ -95,6 +95,7 @@ struct LineDef {
 struct ArgumentDef {
   std::string name;
   Type type = Type::String;
+  bool blank = false;  // a null or blank value is bound as given instead of finding nothing
 };
 
 struct UpdateDef {

@@ -260,7 +260,7 @@ std::shared_ptr<ViewDef> Read(const toml::table& root, const std::string& file) 
   def->select = r.Required("select");
 
   r.Each("arguments", [&](const toml::table& t) {
-    Reader a(t, "argument " + std::to_string(def->arguments.size() + 1), {"name", "type"});
+    Reader a(t, "argument " + std::to_string(def->arguments.size() + 1), {"name", "type", "blank"});
     ArgumentDef arg;
     arg.name = a.Required("name");
     arg.type = a.Choice<Type>("type",
@@ -270,6 +270,7 @@ std::shared_ptr<ViewDef> Read(const toml::table& root, const std::string& file) 
                                {"datetime", Type::DateTime},
                                {"date", Type::Date}},
                               Type::String);
+    arg.blank = a.Bool("blank", false);
     def->arguments.push_back(arg);
   });
 

@@ -3,6 +3,8 @@
 // Arguments are bound by name (`:billid` takes the argument of that name in the definition's
 // order), never written into the text. A null or empty (blank) argument matches nothing, which is
 // not an error: the select is still prepared, so a broken one fails as ever, but it finds no row.
+// An argument the definition marks `blank` is bound as given, null or blank, and the select
+// decides what it means.
 // A failed select leaves the view empty and says why.
 #include <sqlite3.h>
 
@@ -67,7 +69,9 @@ long DataView::Retrieve(const std::vector<Value>& args) {
     if (BindValue(st.s, i, v) != SQLITE_OK) return fail(sqlite3_errmsg(db));
     // The database ignores trailing blanks, so a blank text would find the rows whose column
     // is empty (free memo lines, say): an argument with no value finds nothing instead.
-    if (v.IsNull() || (v.type() == Type::String && TrimRight(v.AsString()).empty())) no_value = true;
+    bool may_be_blank = m.def.arguments[static_cast<size_t>(pos)].blank;
+    if (!may_be_blank && (v.IsNull() || (v.type() == Type::String && TrimRight(v.AsString()).empty())))
+      no_value = true;
   }
 
   std::vector<ColumnType> types;

@@ -96,6 +96,7 @@ int HeadlessFrontend::MessageBox(const std::string& title, const std::string& te
       break;
     }
   }
+  if (box.answer == 0 && answer_any) box.answer = answer_any(title, text, buttons);
   if (box.answer == 0) {
     // Answered with its default so a failure hook that returns lets the script go on.
     box.answer = default_button;

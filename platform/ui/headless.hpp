@@ -38,6 +38,10 @@ class HeadlessFrontend : public Frontend {
   void ExpectBox(const std::string& text_fragment, int button);
   // Runs `script` inside every modal window of that class; it must close the window.
   void OnModal(const std::string& class_name, std::function<void(Window&)> script);
+  // When set, a box that no expectation matches is answered by this (a button number) instead of
+  // being unexpected: for a clerk driven by chance, who answers whatever comes up.
+  std::function<int(const std::string& title, const std::string& text, Buttons buttons)>
+      answer_any;
   // Reports every expectation not met; answers true when all were.
   bool Verify();
 

@@ -1,6 +1,8 @@
 // tests/desktop/space_dialogs_test.cpp: the space chooser, the split dialog and the stock chooser
 // drawn on the demo database: what they show, the split dialog's frame without a close box, and
 // a screenshot of each (desktop-<class>.png in the build folder).
+#include <algorithm>
+
 #include <QDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -11,7 +13,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include "desktop/dw_grid.hpp"
+#include "desktop/floor_plan.hpp"
 #include "desktop/window_view.hpp"
+#include "host/records/str_materiel_customer.hpp"
+#include "outbound/space/w_space_select_outstock.hpp"
 #include "desktop_fixture.hpp"
 #include "outbound/common/records.hpp"
 #include "platform/ui/message.hpp"
@@ -21,15 +27,23 @@ namespace {
 
 class SpaceDialogsTest : public DesktopTest {
  protected:
-  // Runs `script` inside the modal dialog of that class once it shows.
+  // Runs `script` inside the modal dialog of that class once it shows; a dialog the script
+  // leaves open is closed after it, so a failing test never hangs.
   void WhileOpen(const char* class_name, std::function<void(rt::ui::Window&, QDialog&)> script) {
     QTimer::singleShot(100, [this, class_name, script] {
       rt::ui::Window* w = rt::ui::FindOpen(class_name);
       ASSERT_NE(w, nullptr) << class_name << " is not open";
       Settle();
       auto* dialog = qobject_cast<QDialog*>(frontend.Host(*w));
-      ASSERT_NE(dialog, nullptr);
-      script(*w, *dialog);
+      if (dialog != nullptr) {
+        script(*w, *dialog);
+      } else {
+        ADD_FAILURE() << class_name << " is not shown as a dialog";
+      }
+      if (w->is_open()) {
+        ADD_FAILURE() << class_name << " was left open";
+        rt::ui::Close(*w);
+      }
     });
   }
 };
@@ -91,6 +105,55 @@ TEST_F(SpaceDialogsTest, TheSplitDialogShowsTheLineWithoutACloseBoxAndIgnoresEsc
   const auto* answer = rt::ui::RecordAs<str_split>(rt::ui::message().record_parm);
   ASSERT_NE(answer, nullptr);
   EXPECT_TRUE(answer->bln_cancel);
+}
+
+TEST_F(SpaceDialogsTest, TheStockChooserListsOwnStockFirstAndAClickSwitchesAndMarks) {
+  QImage picture;
+  std::vector<std::string> marks;  // "" own, "*" another client's, in list order
+  std::string drawn_before, drawn_after, other_space, chosen;
+  bool plan_above_list = false;
+  WhileOpen("w_space_select_outstock", [&](rt::ui::Window& w, QDialog& dialog) {
+    auto& chooser = dynamic_cast<w_space_select_outstock&>(w);
+    auto& list = *chooser.dw_select_space;
+    drawn_before = chooser.is_warehouse_id;
+    long other_row = 0;  // the first row in a warehouse other than the one drawn
+    for (long r = 1; r <= list.RowCount(); ++r) {
+      marks.push_back(list.GetItem(r, "if_customer").IsNull() ? "" : "*");
+      if (other_row == 0 && list.GetItemString(r, "c_section_warehouse") != drawn_before) other_row = r;
+    }
+    ASSERT_GT(other_row, 0) << "the demo holds the material in both warehouses";
+    other_space = list.GetItemString(other_row, "c_space_id");
+    desktop::DwGrid* grid = Grid(w, list);
+    QTableView* table = grid != nullptr ? grid->table() : nullptr;
+    auto* plan = dialog.findChild<desktop::FloorPlan*>();
+    ASSERT_TRUE(table != nullptr && plan != nullptr);
+    plan_above_list = plan->mapTo(&dialog, QPoint(0, plan->height())).y() <
+                      table->mapTo(&dialog, QPoint(0, 0)).y();
+    QRect cell = table->visualRect(table->model()->index(static_cast<int>(other_row) - 1, 1));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    Settle();
+    drawn_after = chooser.is_warehouse_id;
+    chosen = chooser.sle_id->text();
+    picture = Picture(w, "w_space_select_outstock");
+    QTest::mouseClick(Button(dialog, "cb_1"), Qt::LeftButton);
+  });
+  // 液晶显示器 of 华东电子: its own and the shared section's stock, and some in 江南钢材's section.
+  str_materiel_customer parm{"M001", "C001", "", ""};
+  rt::ui::OpenWithParm("w_space_select_outstock", std::any(parm));
+  Settle();
+  ASSERT_FALSE(marks.empty());
+  EXPECT_EQ(marks.front(), "") << "own stock first";
+  EXPECT_EQ(marks.back(), "*") << "the other client's stock last";
+  EXPECT_TRUE(std::is_sorted(marks.begin(), marks.end()));
+  EXPECT_EQ(drawn_before, "W01");
+  EXPECT_EQ(drawn_after, "W02") << "the click switched the plan to the row's warehouse";
+  EXPECT_EQ(chosen, other_space);
+  EXPECT_TRUE(plan_above_list);
+  EXPECT_TRUE(NotBlank(picture));
+  EXPECT_TRUE(boxes.empty()) << boxes.front().text;
+  const auto* answer = rt::ui::RecordAs<str_out_materiel_info>(rt::ui::message().record_parm);
+  ASSERT_NE(answer, nullptr) << "选择 answered";
+  EXPECT_EQ(answer->space_id, other_space);
 }
 
 }  // namespace

@@ -1,76 +1,101 @@
-// tests/outbound/prepare/prepare_fixture.hpp: PrepareTest, the preparation window on a small
-// data set.
+// tests/outbound/prepare/prepare_fixture.hpp: PrepareTest, the preparation window on the bill
+// data set (bill_fixture.hpp) and a little more.
 //
-// Client C1 owns M1 (charged by weight, "001") and M2 (by volume, "002"); C2 owns M9. Spaces
-// and B-01 lie in one section of warehouse W1. Stock: M1 batch B1 on A-01 (200 units,
-// 100 t) and A-02 (80, 40 t); M2 batch B2 on B-01 (100 units, 300 m3). Order OR1 runs out today,
-// OR2 ran out long ago. Bills are inserted by the tests; the window is opened from the menu.
+// Added: client C2, unit U2, spaces and B-01 in section S1 of warehouse W1 (the only
+// spaces c_space knows), stock of M1 batch B1 on A-01 (200 units, 100 t) and A-02 (80, 40 t) and
+// of M2 batch B2 on B-01 (100 units, 300 m3), and order OR3 whose last valid day is today. The
+// stock chooser is a stub answering the record a test gives it; the window opens from the menu.
 #pragma once
 
 #include <string>
 
-#include "outbound/prepare/w_prepare_outstock.hpp"
-#include "platform/ui/registry.hpp"
-#include "tests/support/fixture.hpp"
+#include <functional>
+#include <optional>
 
-class PrepareTest : public WmsTest {
+#include "host/records/str_materiel_customer.hpp"
+#include "outbound/common/records.hpp"
+#include "outbound/prepare/w_prepare_outstock.hpp"
+#include "outbound/space/w_selectspace.hpp"
+#include "outbound/space/w_split.hpp"
+#include "platform/ui/message.hpp"
+#include "platform/ui/registry.hpp"
+#include "tests/outbound/bill_fixture.hpp"
+
+// Stands in for the stock-on-space chooser: remembers what it was opened with and answers the
+// record the test gave it (none: closed without a choice).
+class StockChooserStub : public rt::ui::Window {
+ public:
+  StockChooserStub() : rt::ui::Window("w_space_select_outstock") { SetModal(true); }
+  rt::ui::EventResult open() override {
+    if (const auto* parm = rt::ui::RecordAs<str_materiel_customer>(rt::ui::message().record_parm)) {
+      opened_with = *parm;
+    }
+    return {};
+  }
+  static inline str_materiel_customer opened_with;
+  static inline std::optional<str_out_materiel_info> answer;
+};
+
+class PrepareTest : public BillTest {
  protected:
   void SetUp() override {
-    WmsTest::SetUp();
+    BillTest::SetUp();
     Register<w_prepare_outstock>("w_prepare_outstock");
-    Seed();
-  }
-
-  void Seed() {
-    Exec("INSERT INTO c_customer (id, name, if_check) VALUES ('C1', '客户一', '1'), "
-         "('C2', '客户二', '1')");
-    Exec("INSERT INTO c_materiel (materiel_code, materiel_name_cn, fee_unit, customer) VALUES "
-         "('M1', '钢板', '001', 'C1'), ('M2', '泡沫', '002', 'C1'), ('M9', '木箱', '001', 'C2')");
-    Exec("INSERT INTO c_unit (unit_id, unit_name) VALUES ('U1', '件'), ('U2', '箱')");
+    Register<w_selectspace>("w_selectspace");
+    Register<w_split>("w_split");
+    Register<StockChooserStub>("w_space_select_outstock");
+    StockChooserStub::opened_with = {};
+    StockChooserStub::answer.reset();
+    ui.OnModal("w_space_select_outstock", [](rt::ui::Window& w) {
+      if (StockChooserStub::answer) {
+        rt::ui::CloseWithReturn(w, std::any(*StockChooserStub::answer));
+      } else {
+        rt::ui::Close(w);
+      }
+    });
+    Exec("INSERT INTO c_customer (id, name, if_check) VALUES ('C2', '客户二', '1')");
+    Exec("INSERT INTO c_unit (unit_id, unit_name) VALUES ('U2', '箱')");
     Exec("INSERT INTO c_warehouse (id, name) VALUES ('W1', '一号库')");
     Exec("INSERT INTO c_section (id, name, warehouse, customer) VALUES ('S1', 'A区', 'W1', 'C1')");
     Exec("INSERT INTO c_space (id, name, section_id, length, width, height, xpos, ypos, if_lock) "
          "VALUES ('A-01', 'A1', 'S1', 4, 3, 3, 0, 0, '0'), ('A-02', 'A2', 'S1', 4, 3, 3, 5, 0, '0'), "
          "('B-01', 'B1', 'S1', 4, 3, 3, 10, 0, '0')");
-    Exec("INSERT INTO b_stock_sum (space_id, materiel_code, batchno, spec, unit_id, stock_num, "
-         "stock_weight) VALUES ('A-01', 'M1', 'B1', 'S1', 'U1', 200, 100), "
-         "('A-02', 'M1', 'B1', 'S1', 'U1', 80, 40), ('B-01', 'M2', 'B2', 'S2', 'U1', 100, 300)");
-    InsertOrder("OR1", "2026-06-23 23:59:00", 10);  // the last valid day is today
-    InsertOrder("OR2", "2026-06-01 08:00:00", 1);
+    InsertStock("A-01", "M1", "B1", "S1", "200", "100");
+    InsertStock("A-02", "M1", "B1", "S1", "80", "40");
+    InsertStock("B-01", "M2", "B2", "S2", "100", "300");
+    InsertOrder("OR3", "PO-9", "2026-06-23 23:59:00", 10);  // the last valid day is today
   }
 
-  void InsertOrder(const std::string& id, const std::string& order_time, long valid_period) {
-    Exec("INSERT INTO b_outorder (billid, customer_billid, customer, order_time, valid_period, "
-         "truck_type, pick_man, pick_corp) VALUES (?, ?, 'C1', ?, ?, '1', '张三', '运输公司')",
-         {S(id), S("PO-" + id), S(order_time), rt::Value::FromLong(valid_period)});
+  // A notice of `order` whose consignee is its client C1.
+  void InsertNotice(const std::string& billid, const std::string& order) {
+    InsertBill(billid, order, "1");
+    Exec("UPDATE b_outstock SET accept_customer = 'C1' WHERE billid = ?", {S(billid)});
   }
 
-  void InsertBill(const std::string& billid, const std::string& order,
-                  const std::string& status = "1") {
-    Exec("INSERT INTO b_outstock (billid, order_id, customer, accept_customer, pick_type, "
-         "status, pay_type, if_pay_later, if_pay_now) VALUES (?, ?, 'C1', 'C1', '1', ?, '1', '1', "
-         "'0')",
-         {S(billid), S(order), S(status)});
-  }
-
-  // A stored line; an empty text for space, weight or volume stores null.
-  void InsertLine(const std::string& billid, const std::string& materiel,
-                  const std::string& batch, const std::string& space, const std::string& amount,
-                  const std::string& weight, const std::string& volume) {
-    auto text = [](const std::string& t) { return t.empty() ? Null() : S(t); };
-    auto dec = [](const std::string& t) { return t.empty() ? Null() : D(t); };
-    Exec("INSERT INTO b_outstock_detail (outstock_id, materiel_code, space_id, unit_id, "
-         "amount_plan, weight_plan, volume_plan, unit_status, batch_no, spec) VALUES "
-         "(?, ?, ?, 'U1', ?, ?, ?, 'U1', ?, ?)",
-         {S(billid), S(materiel), text(space), dec(amount), dec(weight), dec(volume), S(batch),
-          S(materiel == "M2" ? "S2" : "S1")});
+  // A stored line of unit U1; an empty text for space, amount, weight or volume stores null.
+  void InsertPlanLine(const std::string& billid, const std::string& materiel,
+                      const std::string& batch, const std::string& space,
+                      const std::string& amount, const std::string& weight,
+                      const std::string& volume) {
+    Line line;
+    line.materiel_code = materiel;
+    line.batch_no = batch;
+    line.spec = materiel == "M2" ? "S2" : "S1";
+    line.space_id = space;
+    line.amount_plan = amount;
+    line.weight_plan = weight;
+    line.volume_plan = volume;
+    InsertLine(billid, line);
+    if (space.empty()) {
+      Exec("UPDATE b_outstock_detail SET space_id = NULL WHERE space_id = ''");
+    }
   }
 
   // OS2607010001 on OR1 with an M1 and an M2 line, neither with a space yet.
   void InsertTwoLineNotice(const std::string& billid = "OS2607010001") {
-    InsertBill(billid, "OR1");
-    InsertLine(billid, "M1", "B1", "", "10", "5", "2");
-    InsertLine(billid, "M2", "B2", "", "4", "0.4", "12");
+    InsertNotice(billid, "OR1");
+    InsertPlanLine(billid, "M1", "B1", "", "10", "5", "2");
+    InsertPlanLine(billid, "M2", "B2", "", "4", "0.4", "12");
   }
 
   w_prepare_outstock* OpenPrepare() {
@@ -90,13 +115,30 @@ class PrepareTest : public WmsTest {
     return w;
   }
 
-  std::string Text(rt::ui::DataWindow& dw, long row, const std::string& column) {
-    return dw.GetItemString(row, column);
+  // The clerk double-clicks line `row`'s space and chooses stock with these free quantities.
+  void ChooseStock(w_prepare_outstock& w, long row, const std::string& space,
+                   const std::string& free_amount, const std::string& free_weight,
+                   const std::string& unit = "U1") {
+    str_out_materiel_info info;
+    info.space_id = space;
+    info.spec = "S1";
+    info.batchno = "B1";
+    info.unit_id = unit;
+    info.amount = rt::Decimal::Parse(free_amount);
+    info.weight = rt::Decimal::Parse(free_weight);
+    info.free_amount = rt::Decimal::Parse(free_amount);
+    info.free_weight = rt::Decimal::Parse(free_weight);
+    StockChooserStub::answer = info;
+    ui.DoubleClickRow(*w.dw_detail, row, "space_id");
   }
-  std::string Dec(rt::ui::DataWindow& dw, long row, const std::string& column) {
-    rt::Value v = dw.GetItem(row, column);
-    return v.IsNull() ? "null" : v.AsDecimal().Normalized().ToString();
+
+  // The clerk presses Ctrl+S on line `row`; `script` plays the split dialog.
+  void SplitWithDialog(w_prepare_outstock& w, long row, std::function<void(w_split&)> script) {
+    ui.OnModal("w_split", [script](rt::ui::Window& d) { script(dynamic_cast<w_split&>(d)); });
+    ui.ClickRow(*w.dw_detail, row, "memo");
+    ui.PressKey(*w.dw_detail, 83, 2);
   }
+
   // lock_num/lock_weight of a stock row, "num/weight".
   std::string Locked(const std::string& space, const std::string& materiel) {
     return DecimalText("SELECT lock_num FROM b_stock_sum WHERE space_id = ? AND materiel_code = ?",
@@ -105,8 +147,5 @@ class PrepareTest : public WmsTest {
            DecimalText("SELECT lock_weight FROM b_stock_sum WHERE space_id = ? AND "
                        "materiel_code = ?",
                        {S(space), S(materiel)});
-  }
-  std::string Status(const std::string& billid) {
-    return Scalar("SELECT status FROM b_outstock WHERE billid = ?", {S(billid)}).ToText();
   }
 };

@@ -31,10 +31,10 @@ class PickingStub : public rt::ui::Window {
 using PrepareWindow = PrepareTest;
 
 TEST_F(PrepareWindow, ListsNoticesNewestFirstWithTheOverdueColour) {
-  InsertTwoLineNotice("OS2607010001");                       // OR1: valid until today
-  InsertBill("OS2607010002", "OR2");                         // OR2: long past
-  InsertBill("OS2607010003", "OR1", "2");                    // prepared: not listed
-  InsertBill("OS2607010004", "OR9");                         // no order row: not listed
+  InsertNotice("OS2607010001", "OR3");  // valid until today
+  InsertNotice("OS2607010002", "OR2");  // long past
+  InsertBill("OS2607010003", "OR1", "2");  // prepared: not listed
+  InsertNotice("OS2607010004", "OR9");     // no order row: not listed
   w_prepare_outstock* w = OpenPrepare();
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->title(), "出库准备");
@@ -81,13 +81,13 @@ TEST_F(PrepareWindow, TheListIsReadOnlyAndReadThroughTheStatusIndex) {
 
 TEST_F(PrepareWindow, LoadsTheFocusedBillWithItsClientsMaterialsAndContainers) {
   InsertTwoLineNotice("OS2607010001");
-  InsertBill("OS2607010002", "OR1");  // no lines, no containers
+  InsertNotice("OS2607010002", "OR1");  // no lines, no containers
   Exec("INSERT INTO b_outstock_container (billid, containerid, ctype) VALUES "
        "('OS2607010001', 'CN1', '20GP'), ('OS2607010001', 'CN2', '40GP')");
   w_prepare_outstock* w = OpenAndLoad(2);
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(Text(*w->dw_head, 1, "billid"), "OS2607010001");
-  EXPECT_EQ(Text(*w->dw_head, 1, "b_outorder_customer_billid"), "PO-OR1");
+  EXPECT_EQ(Text(*w->dw_head, 1, "b_outorder_customer_billid"), "PO-7");
   EXPECT_EQ(w->dw_detail->RowCount(), 2);
   EXPECT_EQ(w->dw_container->RowCount(), 2);
   EXPECT_EQ(w->dw_detail->GetChild("materiel_code")->RowCount(), 2);  // M1, M2 of C1
@@ -111,7 +111,7 @@ TEST_F(PrepareWindow, AClientQuoteStaysInsideTheMaterialFilter) {
   Exec("INSERT INTO c_customer (id, name, if_check) VALUES ('C''3', '引号', '1')");
   Exec("INSERT INTO c_materiel (materiel_code, materiel_name_cn, fee_unit, customer) VALUES "
        "('M3', '三', '001', 'C''3')");
-  InsertBill("OS2607010001", "OR1");
+  InsertNotice("OS2607010001", "OR1");
   Exec("UPDATE b_outstock SET customer = 'C''3'");
   w_prepare_outstock* w = OpenAndLoad(1);
   ASSERT_NE(w, nullptr);

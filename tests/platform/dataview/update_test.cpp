@@ -128,6 +128,34 @@ TEST_F(ViewTest, Retrieve_ArgumentsBoundNullOrEmptyMatchNothing) {
   EXPECT_EQ(db.SQLCode, -1);
 }
 
+// A view that names an argument `blank` gets it as given, and its select says what it means.
+TEST_F(ViewTest, Retrieve_ArgumentMarkedBlankIsBoundAsGiven) {
+  Exec("INSERT INTO b_outstock_detail (outstock_id, materiel_code, amount_plan) VALUES ('', 'M2', 2)");
+  Exec("INSERT INTO b_outstock_detail (outstock_id, materiel_code, amount_plan) VALUES ('CK0002', 'M3', 1)");
+  ASSERT_EQ(db.Commit(), 0);
+  const char* const text = R"toml(
+name = "t_blank_argument"
+select = "SELECT materiel_code FROM b_outstock_detail WHERE outstock_id = COALESCE(:bill, '') AND :other = :other"
+[[arguments]]
+name = "bill"
+blank = true
+[[arguments]]
+name = "other"
+[[columns]]
+name = "materiel_code"
+type = "char(20)"
+)toml";
+  DataView view(DefinitionRegistry::ParseText(text, "t_blank_argument.toml"));
+  view.SetTransObject(db);
+  EXPECT_EQ(view.Retrieve({S(""), S("x")}), 1);
+  EXPECT_EQ(view.GetItem(1, "materiel_code").ToText(), "M2");
+  EXPECT_EQ(view.Retrieve({Value::Null(Type::String), S("x")}), 1);
+  EXPECT_EQ(view.Retrieve({S("CK0002"), S("x")}), 1);
+  EXPECT_EQ(view.GetItem(1, "materiel_code").ToText(), "M3");
+  // The argument not marked keeps the rule.
+  EXPECT_EQ(view.Retrieve({S(""), S(" ")}), 0);
+}
+
 // Update without reset: the caller's COMMIT decides. Until ResetUpdate the rows stay pending (a
 // failed COMMIT rolled back leaves them for the retry); after it they take their stored state.
 TEST_F(ViewTest, Update_WithoutResetKeepsStatusesUntilResetUpdate) {
