@@ -1,8 +1,8 @@
 // outbound/common/records.hpp: the parameter records the module's windows pass each other
 // through the message object (carried in std::any; see platform/ui/message.hpp).
 //
-// Plain structs: a window that receives one checks IsValidRecord<T> before reading it. The
-// records of the space chooser and the split dialog join this file when their windows are built.
+// Plain structs: a window that receives one checks IsValidRecord<T> before reading it. Each
+// subsystem keeps its records in a marked block of its own.
 #pragma once
 
 #include <string>

@@ -87,7 +87,12 @@ TEST_F(SpaceDialogsTest, TheSplitDialogShowsTheLineWithoutACloseBoxAndIgnoresEsc
     dialog.close();  // the window manager's close: refused as well
     Settle();
     open_after_esc = open_after_esc && w.is_open();
-    QTest::mouseClick(Button(dialog, "cb_cancel"), Qt::LeftButton);
+    if (field != nullptr) {  // the clerk types the part to split off and splits by ratio
+      field->setFocus();
+      field->selectAll();
+      QTest::keyClicks(field, "1000.5");
+    }
+    QTest::mouseClick(Button(dialog, "cb_split"), Qt::LeftButton);
   });
   str_split line;
   line.dec_amount = rt::Decimal::Parse("1250");
@@ -104,7 +109,9 @@ TEST_F(SpaceDialogsTest, TheSplitDialogShowsTheLineWithoutACloseBoxAndIgnoresEsc
   EXPECT_TRUE(NotBlank(picture));
   const auto* answer = rt::ui::RecordAs<str_split>(rt::ui::message().record_parm);
   ASSERT_NE(answer, nullptr);
-  EXPECT_TRUE(answer->bln_cancel);
+  EXPECT_FALSE(answer->bln_cancel);
+  EXPECT_EQ(answer->dec_amount.Normalized().ToString(), "1000.5");
+  EXPECT_EQ(answer->dec_weight.Normalized().ToString(), "0");
 }
 
 TEST_F(SpaceDialogsTest, TheStockChooserListsOwnStockFirstAndAClickSwitchesAndMarks) {

@@ -88,11 +88,27 @@ TEST_F(WmsTest, UnitConversion_KnownAndUnknown) {
 
 // ---- f_filter, f_filter_dwc ------------------------------------------------------------------
 
+// A caller that only filters (the space chooser) still finds its view's rows.
+TEST_F(WmsTest, Filter_RetrievesAControlThatHoldsNoRowYet) {
+  Exec("INSERT INTO c_section (id, name) VALUES ('S1', 'a'), ('S2', 'b'), ('T1', 'c')");
+  rt::ui::DataWindow dw("dw_sections");
+  dw.SetDataObject("dddw_section");
+  EXPECT_EQ(f_filter(&dw, "id like 'S%'"), 0);  // no transaction: nothing to read
+  dw.SetTransObject(sqlca);
+  EXPECT_EQ(f_filter(&dw, "id like 'S%'"), 2);
+  EXPECT_EQ(dw.FilteredCount(), 1);
+  EXPECT_EQ(f_filter(&dw, "id = 'T1'"), 1);
+}
+
 TEST_F(BillWindowTest, Filter_NullTextNarrowsNothingABadOneShowsNothing) {
   ASSERT_EQ(w->dw_list1->RowCount(), 2);
   EXPECT_EQ(f_filter(w->dw_list1, "memo = 'first'"), 1);
   EXPECT_EQ(f_filter(w->dw_list1, Null()), 2);
   EXPECT_EQ(f_filter(w->dw_list1, "memo = 'first'"), 1);
+  // A control holding rows is never read again behind its owner's back: a new bill stays out.
+  Exec("INSERT INTO b_outstock (billid, order_id, customer, status, memo) VALUES"
+       " ('OS2607030003', 'OO1', 'C1', '1', 'third')");
+  EXPECT_EQ(f_filter(w->dw_list1, Null()), 2);
   // A malformed condition never widens to every row.
   EXPECT_EQ(f_filter(w->dw_list1, "memo = = ("), -1);
   EXPECT_EQ(w->dw_list1->RowCount(), 0);

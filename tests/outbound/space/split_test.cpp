@@ -112,6 +112,12 @@ TEST_F(SplitTest, OpensOnTheLinesTotalsWithTheFocusInTheAmount) {
     EXPECT_TRUE(w.centered());
     ui.Click(*w.cb_cancel);
   });
+  // A total wider than the mask's digits still reads back as itself.
+  Split(Line("1234567890.5", "7654321"), [&](w_split& w) {
+    EXPECT_EQ(w_split::wf_typed(*w.em_amount).Normalized().ToString(), "1234567890.5") << w.em_amount->text();
+    EXPECT_EQ(w_split::wf_typed(*w.em_weight).Normalized().ToString(), "7654321") << w.em_weight->text();
+    ui.Click(*w.cb_cancel);
+  });
 }
 
 TEST_F(SplitTest, CancelAndAMissingRecordAnswerTheCancelRecord) {

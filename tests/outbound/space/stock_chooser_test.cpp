@@ -122,6 +122,8 @@ TEST_F(StockChooserTest, ListsTheMaterialsStockOwnFirstAndDrawsTheFirstRowsWareh
       {"a consignee owning no section", Parm("M1", "C9", "B03"), {"P1 B03 *"}, "W2"},
       {"no consignee marks no row", Parm("M1", ""),
        {"A1 B02", "A2 B01", "B1 XB01", "N1 B01", "O1 B01", "P1 B03"}, "W1"},
+      {"nor does a blank one", Parm("M1", "  ", "B0"),
+       {"A1 B02", "A2 B01", "B1 XB01", "N1 B01", "O1 B01", "P1 B03"}, "W1"},
       {"a material given as a part lists nothing", Parm("M", "C1"), {}, "W1"},
       {"no stock: the smallest warehouse", Parm("M9", "C2"), {}, "W1"},
   };
@@ -139,6 +141,16 @@ TEST_F(StockChooserTest, ListsTheMaterialsStockOwnFirstAndDrawsTheFirstRowsWareh
     });
   }
   EXPECT_TRUE(ui.boxes().empty());
+}
+
+// A null batch or spec from a caller asks for any, as an empty one does.
+TEST_F(StockChooserTest, ANullBatchOrSpecSelectsLikeAnEmptyOne) {
+  Open(Parm("M1", "C1"), [&](SpyChooser& w) {
+    Rows all = Listed(w);
+    ASSERT_EQ(w.dw_select_space->Retrieve({S("M1"), S("C1"), Null(), Null()}), 6);
+    EXPECT_EQ(Listed(w), all);
+    EXPECT_EQ(w.dw_select_space->Retrieve({Null(), S("C1"), S(""), S("")}), 0);  // no material
+  });
 }
 
 TEST_F(StockChooserTest, CountsTheSpacesRecordsAndColoursThem) {
@@ -186,6 +198,14 @@ TEST_F(StockChooserTest, ClicksSwitchTheWarehouseOnlyWhenNeededThenShowAndMarkTh
     ui.ExpectBox("请选择仓位上的物料", 1);
     ui.Click(*w.cb_1);
     EXPECT_TRUE(w.is_open());
+
+    // Another strategy option unchecks the first and changes nothing else.
+    Rows before = Listed(w);
+    ui.Click(*w.rb_3);
+    EXPECT_TRUE(w.rb_3->checked());
+    EXPECT_FALSE(w.rb_1->checked());
+    EXPECT_EQ(Listed(w), before);
+    EXPECT_EQ(w.il_row, 0);
   });
 }
 
