@@ -1,8 +1,9 @@
 // platform/dataview/computed.cpp: computed fields read by name and formatted with their format.
 //
-// A field is compiled once and evaluated on every read, so a total follows every edit without a
-// cache to keep in step. An aggregate (`sum(x for all)`) reads the same at every row, and at row 1
-// of an empty view too, where it sums no rows.
+// A field is compiled once and evaluated on every read. An aggregate (`sum(x for all)`) reads the
+// same at every row, and at row 1 of an empty view too, where it sums no rows; its value is kept
+// until the rows change (any insert, delete, edit, filter or sort), so reading a total on every
+// row costs one pass, not one per row.
 #include "platform/dataview/data_view_impl.hpp"
 #include "platform/value/format.hpp"
 
@@ -22,7 +23,7 @@ Value DataView::GetComputed(const std::string& name, long row) const {
     if (c.name != name) continue;
     auto bound = impl_->Compute(c);
     if (!bound) return Value();
-    return impl_->EvaluateBound(*bound, row);
+    return impl_->EvaluateBound(bound, row, true);
   }
   return Value();
 }

@@ -53,15 +53,20 @@ std::optional<int> ViewColumns::Resolve(std::string_view name) const {
   return std::nullopt;
 }
 
-BufferRows::BufferRows(const ViewDef& def, const std::vector<RowState>& rows) : def_(def) {
-  rows_.reserve(rows.size());
-  for (const auto& r : rows) rows_.push_back(&r);
-}
-
 Value BufferRows::Get(int column, long row) const {
   if (column < 0 || column >= static_cast<int>(def_.columns.size())) return Value();
   if (row < 1 || row > RowCount()) return Value::Null(def_.columns[static_cast<size_t>(column)].type.type);
-  return rows_[static_cast<size_t>(row - 1)]->current(static_cast<size_t>(column));
+  return rows_[static_cast<size_t>(row - 1)].current(static_cast<size_t>(column));
+}
+
+const Value* BufferRows::KeptAggregate(const void* node) const {
+  if (!cache_) return nullptr;
+  auto it = cache_->values.find(node);
+  return it == cache_->values.end() ? nullptr : &it->second;
+}
+
+void BufferRows::KeepAggregate(const void* node, const Value& value) const {
+  if (cache_) cache_->values[node] = value;
 }
 
 int DataView::Impl::Column(const std::string& name) const {
@@ -87,8 +92,11 @@ std::optional<Value> DataView::Impl::Convert(int column, const Value& v) const {
   return out;
 }
 
-Value DataView::Impl::EvaluateBound(const expr::BoundNode& b, long row) const {
-  return expr::Evaluate(b, Primary(), row);
+Value DataView::Impl::EvaluateBound(const std::shared_ptr<const expr::BoundNode>& b, long row, bool keep) const {
+  if (!keep) return expr::Evaluate(*b, BufferRows(def, rows->primary), row);
+  aggregates.Validate(*rows);
+  aggregates.Hold(b);
+  return expr::Evaluate(*b, BufferRows(def, rows->primary, &aggregates), row);
 }
 
 // ---- construction ----
@@ -190,6 +198,7 @@ long DataView::InsertRow(long before) {
   RowState row = RowState::Inserted(std::move(values));
   row.position = impl_->rows->PositionAt(static_cast<size_t>(at - 1));
   rows.insert(rows.begin() + (at - 1), std::move(row));
+  impl_->rows->Changed();
   impl_->Notify([at](DataViewObserver& o) { o.RowInserted(at); });
   return at;
 }
@@ -202,6 +211,7 @@ int DataView::DeleteRow(long row) {
   // A row never stored needs no DELETE: it is simply dropped.
   if (it->IsStored()) impl_->rows->deleted.push_back(std::move(*it));
   rows.erase(it);
+  impl_->rows->Changed();
   return 1;
 }
 
@@ -218,6 +228,7 @@ int DataView::RowsDiscard(long first, long last, BufferKind buffer) {
   if (buffer == BufferKind::Primary)
     for (long r = last; r >= first; --r) impl_->Notify([r](DataViewObserver& o) { o.RowAboutToBeRemoved(r); });
   rows.erase(rows.begin() + (first - 1), rows.begin() + last);
+  impl_->rows->Changed();
   return 1;
 }
 
@@ -235,6 +246,7 @@ long DataView::RowsCopy(long row, long before) {
   RowState copy = RowState::Copied(std::move(values));
   copy.position = impl_->rows->PositionAt(static_cast<size_t>(at - 1));
   rows.insert(rows.begin() + (at - 1), std::move(copy));
+  impl_->rows->Changed();
   impl_->Notify([at](DataViewObserver& o) { o.RowInserted(at); });
   return at;
 }
@@ -272,6 +284,7 @@ int DataView::SetItem(long row, int column, const Value& v) {
     return -1;
   }
   r->Set(static_cast<size_t>(c), std::move(*conv));
+  impl_->rows->Changed();
   impl_->Notify([row, c](DataViewObserver& o) { o.ItemChanged(row, c + 1); });
   return 1;
 }

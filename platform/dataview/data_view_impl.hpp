@@ -5,6 +5,8 @@
 // a view's own properties, never the definition other views are made from.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -41,17 +43,43 @@ class ViewColumns : public expr::ColumnResolver {
   const ViewDef& def_;
 };
 
-// Rows of one buffer as the expression evaluator reads them; a row out of range reads as null.
+// Values of aggregates over one row set, kept while the row set's generation stands (rows
+// inserted, deleted, changed, filtered or sorted drop them all). The trees whose nodes key the
+// values are held too, so a node's address cannot pass to another tree while its value is kept.
+struct AggregateCache {
+  const RowSet* rows = nullptr;
+  uint64_t generation = 0;
+  std::map<const void*, Value> values;
+  std::vector<std::shared_ptr<const expr::BoundNode>> trees;
+
+  // Drops what was kept unless it was worked out from `r` as it stands.
+  void Validate(const RowSet& r) {
+    if (rows == &r && generation == r.generation()) return;
+    rows = &r;
+    generation = r.generation();
+    values.clear();
+    trees.clear();
+  }
+  void Hold(const std::shared_ptr<const expr::BoundNode>& tree) {
+    if (std::find(trees.begin(), trees.end(), tree) == trees.end()) trees.push_back(tree);
+  }
+};
+
+// Rows of one buffer as the expression evaluator reads them (borrowed, not copied); a row out of
+// range reads as null. With a cache, aggregates are kept in it (the caller validates it).
 class BufferRows : public expr::RowAccess {
  public:
-  BufferRows(const ViewDef& def, std::vector<const RowState*> rows) : def_(def), rows_(std::move(rows)) {}
-  BufferRows(const ViewDef& def, const std::vector<RowState>& rows);
+  BufferRows(const ViewDef& def, const RowBuffer& rows, AggregateCache* cache = nullptr)
+      : def_(def), rows_(rows), cache_(cache) {}
   long RowCount() const override { return static_cast<long>(rows_.size()); }
   Value Get(int column, long row) const override;
+  const Value* KeptAggregate(const void* node) const override;
+  void KeepAggregate(const void* node, const Value& value) const override;
 
  private:
   const ViewDef& def_;
-  std::vector<const RowState*> rows_;
+  const RowBuffer& rows_;
+  AggregateCache* cache_;  // borrowed; may be null
 };
 
 struct DataView::Impl {
@@ -93,13 +121,16 @@ struct DataView::Impl {
   bool readonly = false;
 
   mutable std::map<std::string, std::shared_ptr<const expr::BoundNode>> computes;  // compiled on use
+  // Aggregates of the view's own expressions (properties, computed fields) over the primary rows.
+  mutable AggregateCache aggregates;
 
   int Column(const std::string& name) const;  // 0-based, -1 unknown
   int Column(int number) const { return number >= 1 && number <= static_cast<int>(def.columns.size()) ? number - 1 : -1; }
   // Converts a value to the column's type (decimals rounded to its scale); nullopt when it does not convert.
   std::optional<Value> Convert(int column, const Value& v) const;
-  BufferRows Primary() const { return BufferRows(def, rows->primary); }
-  Value EvaluateBound(const expr::BoundNode& b, long row) const;
+  // Evaluates for one primary row. A tree the view keeps (`keep`: a property's or a computed
+  // field's) has its aggregates kept until the rows change; a passing one (Evaluate) does not.
+  Value EvaluateBound(const std::shared_ptr<const expr::BoundNode>& b, long row, bool keep) const;
   std::shared_ptr<const expr::BoundNode> Compute(const ComputeDef& c) const;
   std::vector<SortKey> DefaultSort() const;
   void ApplySort();

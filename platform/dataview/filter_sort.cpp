@@ -42,9 +42,26 @@ std::vector<SortKey> DataView::Impl::DefaultSort() const {
   return ParseSort(def, def.sort, ignored).value_or(std::vector<SortKey>{});
 }
 
+namespace {
+
+// Rearranges `rows` into the stable order `less` gives. Pointers are sorted and each row is moved
+// once, since moving whole rows at every step of the sort costs more than comparing them.
+template <class Less>
+void StableOrder(RowBuffer& rows, Less less) {
+  std::vector<RowState*> order;
+  order.reserve(rows.size());
+  for (auto& r : rows) order.push_back(&r);
+  std::stable_sort(order.begin(), order.end(), [&](const RowState* a, const RowState* b) { return less(*a, *b); });
+  RowBuffer sorted;
+  for (RowState* r : order) sorted.push_back(std::move(*r));
+  rows = std::move(sorted);
+}
+
+}  // namespace
+
 void DataView::Impl::ApplySort() {
   if (sort.empty()) return;
-  std::stable_sort(rows->primary.begin(), rows->primary.end(), [&](const RowState& a, const RowState& b) {
+  StableOrder(rows->primary, [&](const RowState& a, const RowState& b) {
     for (const SortKey& k : sort) {
       int c = SortCompare(a.current(static_cast<size_t>(k.column)), b.current(static_cast<size_t>(k.column)));
       if (c != 0) return k.ascending ? c < 0 : c > 0;
@@ -52,24 +69,27 @@ void DataView::Impl::ApplySort() {
     return false;
   });
   rows->Renumber();
+  rows->Changed();
 }
 
 void DataView::Impl::ApplyFilter() {
-  std::vector<RowState> all;
-  all.reserve(rows->primary.size() + rows->filtered.size());
-  for (auto& r : rows->primary) all.push_back(std::move(r));
+  // No filter and no hidden row: the shown rows stand in their places already (positions follow
+  // the buffer's order), so there is nothing to do, as after most retrieves.
+  if (!filter && rows->filtered.empty()) return;
+  RowBuffer all = std::move(rows->primary);
   for (auto& r : rows->filtered) all.push_back(std::move(r));
   rows->primary.clear();
   rows->filtered.clear();
+  rows->Changed();
   // Hidden rows come back to where they stood, not after the shown ones.
-  std::stable_sort(all.begin(), all.end(),
-                   [](const RowState& a, const RowState& b) { return a.position < b.position; });
+  StableOrder(all, [](const RowState& a, const RowState& b) { return a.position < b.position; });
   if (!filter) {
     rows->primary = std::move(all);
     return;
   }
-  // Aggregates in a filter run over every row, shown or hidden.
-  BufferRows access(def, all);
+  // Aggregates in a filter run over every row, shown or hidden; each is worked out once a pass.
+  AggregateCache pass;
+  BufferRows access(def, all, &pass);
   std::vector<bool> keep(all.size());
   for (size_t i = 0; i < all.size(); ++i) keep[i] = Holds(expr::Evaluate(*filter, access, static_cast<long>(i) + 1));
   for (size_t i = 0; i < all.size(); ++i) (keep[i] ? rows->primary : rows->filtered).push_back(std::move(all[i]));

@@ -268,7 +268,7 @@ std::optional<long> DataView::CellProperty(long row, const std::string& column, 
     if (auto p = o->second.find(prop); p != o->second.end()) {
       const PropertyValue& pv = p->second;
       if (pv.bound) {
-        Value v = m.EvaluateBound(*pv.bound, row);
+        Value v = m.EvaluateBound(pv.bound, row, true);
         if (!v.IsNull()) {
           if (v.type() == Type::Boolean) return v.AsBool() ? 1 : 0;
           if (v.type() == Type::Long || v.type() == Type::Decimal) return static_cast<long>(v.AsLong());
@@ -350,7 +350,7 @@ std::string DataView::Describe(const std::string& property) const {
     }
     expr::BindResult b = expr::Compile(body, ViewColumns(m.def));
     if (!b.ok()) return "!";
-    return m.EvaluateBound(*b.bound, *row).ToText();
+    return m.EvaluateBound(b.bound, *row, false).ToText();
   }
 
   size_t dot = p.find('.');
@@ -414,7 +414,7 @@ std::string DataView::Describe(const std::string& property) const {
 Value DataView::Evaluate(const std::string& expression, long row) const {
   expr::BindResult b = expr::Compile(expression, ViewColumns(impl_->def));
   if (!b.ok()) return Value();
-  return impl_->EvaluateBound(*b.bound, row);
+  return impl_->EvaluateBound(b.bound, row, false);
 }
 
 }  // namespace rt

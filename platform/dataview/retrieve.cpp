@@ -76,7 +76,7 @@ long DataView::Retrieve(const std::vector<Value>& args) {
 
   std::vector<ColumnType> types;
   for (const auto& c : m.def.columns) types.push_back(c.type);
-  std::vector<RowState> rows;
+  RowBuffer rows;
   int rc = SQLITE_DONE;
   while (!no_value && (rc = sqlite3_step(st.s)) == SQLITE_ROW) {
     std::vector<Value> values;
@@ -88,6 +88,7 @@ long DataView::Retrieve(const std::vector<Value>& args) {
 
   m.rows->primary = std::move(rows);
   m.rows->Renumber();
+  m.rows->Changed();
   m.last_error.clear();
   m.ApplySort();
   m.ApplyFilter();

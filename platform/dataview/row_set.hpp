@@ -3,9 +3,14 @@
 //
 // A RowSet may be shared by several views of the same columns (ShareData): they then show the same
 // rows, and the observers of every sharing view hear of each change.
+//
+// A buffer is a deque: scripts empty a view by deleting its first row over and over (an order
+// copy replacing a stored bill's lines), which a vector would make quadratic.
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
+#include <deque>
 #include <vector>
 
 #include "platform/dataview/data_view.hpp"
@@ -13,16 +18,18 @@
 
 namespace rt {
 
+using RowBuffer = std::deque<RowState>;
+
 class RowSet {
  public:
-  std::vector<RowState> primary;
-  std::vector<RowState> filtered;
-  std::vector<RowState> deleted;
+  RowBuffer primary;
+  RowBuffer filtered;
+  RowBuffer deleted;
 
-  std::vector<RowState>& buffer(BufferKind k) {
+  RowBuffer& buffer(BufferKind k) {
     return k == BufferKind::Primary ? primary : k == BufferKind::Filter ? filtered : deleted;
   }
-  const std::vector<RowState>& buffer(BufferKind k) const {
+  const RowBuffer& buffer(BufferKind k) const {
     return k == BufferKind::Primary ? primary : k == BufferKind::Filter ? filtered : deleted;
   }
   // 1-based row of a buffer, or nullptr out of range.
@@ -49,7 +56,15 @@ class RowSet {
     primary.clear();
     filtered.clear();
     deleted.clear();
+    Changed();
   }
+
+  // Changes with every change of the rows' values, of which rows a buffer holds or of their
+  // order, so anything worked out from the rows (an aggregate over them) can tell it is stale.
+  // Numbers are never reused, not even by another row set, so a row set made at the address of
+  // a dropped one never passes for it.
+  uint64_t generation() const { return generation_; }
+  void Changed() { generation_ = ++last_generation_; }
 
   // Observers of every view that shows these rows (borrowed).
   std::vector<DataViewObserver*> observers;
@@ -64,6 +79,10 @@ class RowSet {
     auto copy = observers;  // an observer may remove itself while notified
     for (auto* o : copy) f(*o);
   }
+
+ private:
+  static inline uint64_t last_generation_ = 0;
+  uint64_t generation_ = ++last_generation_;
 };
 
 }  // namespace rt

@@ -5,11 +5,11 @@
 #include "platform/dataview/row_state.hpp"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace rt {
 
-RowState::RowState(std::vector<Value> values, RowStatus s)
-    : current_(values), original_(std::move(values)), changed_(current_.size(), false), status_(s) {}
+RowState::RowState(std::vector<Value> values, RowStatus s) : current_(std::move(values)), status_(s) {}
 
 RowState RowState::Retrieved(std::vector<Value> values) {
   return RowState(std::move(values), RowStatus::NotModified);
@@ -22,12 +22,41 @@ RowState RowState::Inserted(std::vector<Value> values) {
 RowState RowState::Copied(std::vector<Value> values) {
   RowState r(std::move(values), RowStatus::NewModified);
   // A copy carries every value into its INSERT, so every column counts as set.
-  std::fill(r.changed_.begin(), r.changed_.end(), true);
+  r.SetAllChanged(true);
   return r;
 }
 
+bool RowState::column_changed(size_t column) const {
+  if (column >= current_.size()) throw std::out_of_range("RowState: no column " + std::to_string(column));
+  return !changed_.empty() && (changed_[column / 64] >> (column % 64) & 1U);
+}
+
 RowStatus RowState::column_status(size_t column) const {
-  return changed_.at(column) ? RowStatus::DataModified : RowStatus::NotModified;
+  return column_changed(column) ? RowStatus::DataModified : RowStatus::NotModified;
+}
+
+const Value& RowState::original(size_t column) const {
+  for (const auto& [c, v] : original_)
+    if (c == column) return v;
+  return current_.at(column);
+}
+
+void RowState::SetChanged(size_t column, bool on) {
+  if (changed_.empty()) {
+    if (!on) return;
+    changed_.assign((current_.size() + 63) / 64, 0);
+  }
+  if (on) {
+    changed_[column / 64] |= uint64_t{1} << (column % 64);
+  } else {
+    changed_[column / 64] &= ~(uint64_t{1} << (column % 64));
+  }
+}
+
+void RowState::SetAllChanged(bool on) {
+  changed_.clear();
+  if (on)
+    for (size_t c = 0; c < current_.size(); ++c) SetChanged(c, true);
 }
 
 void RowState::MarkModified() {
@@ -36,26 +65,30 @@ void RowState::MarkModified() {
 }
 
 void RowState::Set(size_t column, Value v) {
-  current_.at(column) = std::move(v);
-  changed_[column] = true;
+  Value& slot = current_.at(column);
+  bool kept = std::any_of(original_.begin(), original_.end(), [column](const auto& o) { return o.first == column; });
+  if (!kept) original_.emplace_back(column, std::move(slot));
+  slot = std::move(v);
+  SetChanged(column, true);
   MarkModified();
 }
 
 void RowState::Store(size_t column, Value v) {
-  current_.at(column) = v;
-  original_.at(column) = std::move(v);
+  current_.at(column) = std::move(v);
+  original_.erase(std::remove_if(original_.begin(), original_.end(), [column](const auto& o) { return o.first == column; }),
+                  original_.end());
 }
 
 void RowState::SetStatus(int column, RowStatus s) {
   if (column >= 0) {
     size_t c = static_cast<size_t>(column);
-    if (c >= changed_.size()) return;
+    if (c >= current_.size()) return;
     if (s == RowStatus::DataModified || s == RowStatus::NewModified) {
-      changed_[c] = true;
+      SetChanged(c, true);
       MarkModified();
     } else {
-      changed_[c] = false;
-      bool any = std::find(changed_.begin(), changed_.end(), true) != changed_.end();
+      SetChanged(c, false);
+      bool any = std::any_of(changed_.begin(), changed_.end(), [](uint64_t w) { return w != 0; });
       if (!any && status_ == RowStatus::DataModified) status_ = RowStatus::NotModified;
     }
     return;
@@ -64,13 +97,13 @@ void RowState::SetStatus(int column, RowStatus s) {
     case RowStatus::NotModified:
     case RowStatus::DataModified:
       if (s == RowStatus::NotModified) {
-        std::fill(changed_.begin(), changed_.end(), false);
+        SetAllChanged(false);
         status_ = RowStatus::NotModified;
       } else if (s == RowStatus::DataModified) {
         status_ = RowStatus::DataModified;
       } else {
         // A stored row declared new is written by INSERT with every value.
-        std::fill(changed_.begin(), changed_.end(), true);
+        SetAllChanged(true);
         status_ = RowStatus::NewModified;
       }
       break;
@@ -79,7 +112,7 @@ void RowState::SetStatus(int column, RowStatus s) {
       break;
     case RowStatus::NewModified:
       if (s == RowStatus::NotModified || s == RowStatus::New) {
-        std::fill(changed_.begin(), changed_.end(), false);
+        SetAllChanged(false);
         status_ = RowStatus::New;
       }
       break;
@@ -87,8 +120,8 @@ void RowState::SetStatus(int column, RowStatus s) {
 }
 
 void RowState::MarkStored() {
-  original_ = current_;
-  std::fill(changed_.begin(), changed_.end(), false);
+  original_.clear();
+  SetAllChanged(false);
   status_ = RowStatus::NotModified;
 }
 

@@ -15,8 +15,14 @@
 //       NewModified   New           NewModified    New           -
 //     ("-" leaves it as it is). Setting a column DataModified makes the row modified as Set does;
 //     setting the last modified column NotModified makes a DataModified row NotModified again.
+//
+// Storage: a row keeps one vector of current values; a column's value as read is kept apart only
+// once the column has been set, since most rows are read and shown, never changed, and a list of
+// 100,000 rows would otherwise hold every value twice.
 #pragma once
 
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/dataview/data_view.hpp"
@@ -32,13 +38,14 @@ class RowState {
 
   RowStatus status() const { return status_; }
   RowStatus column_status(size_t column) const;  // NotModified or DataModified
-  bool column_changed(size_t column) const { return changed_.at(column); }
+  bool column_changed(size_t column) const;
   bool IsStored() const { return status_ == RowStatus::NotModified || status_ == RowStatus::DataModified; }
   bool IsModified() const { return status_ == RowStatus::DataModified || status_ == RowStatus::NewModified; }
 
   size_t size() const { return current_.size(); }
   const Value& current(size_t column) const { return current_.at(column); }
-  const Value& original(size_t column) const { return original_.at(column); }
+  // As retrieved or last stored, whatever was set since; the WHERE of UPDATE and DELETE.
+  const Value& original(size_t column) const;
   const std::vector<Value>& values() const { return current_; }
 
   // Sets a column's value (the caller has converted it to the column's type) and moves the status.
@@ -57,9 +64,13 @@ class RowState {
  private:
   RowState(std::vector<Value> values, RowStatus s);
   void MarkModified();
+  void SetChanged(size_t column, bool on);
+  void SetAllChanged(bool on);
   std::vector<Value> current_;
-  std::vector<Value> original_;  // as retrieved or last stored; the WHERE of UPDATE and DELETE
-  std::vector<bool> changed_;
+  // The value as read of each column set since, in the order first set; the others read as read
+  // in current_.
+  std::vector<std::pair<size_t, Value>> original_;
+  std::vector<uint64_t> changed_;  // a bit per column; empty while none is set
   RowStatus status_ = RowStatus::NotModified;
 };
 

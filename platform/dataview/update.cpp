@@ -80,6 +80,7 @@ void DataView::Impl::TakeStoredState(const std::vector<ReadBack>& ids) {
     const ColumnType& t = def.columns[static_cast<size_t>(identity)].type;
     row.Store(static_cast<size_t>(identity), Value::FromLong(r.id).CastTo(t.type));
   }
+  if (!ids.empty()) rows->Changed();
   for (auto* b : {&rows->primary, &rows->filtered})
     for (auto& r : *b)
       if (r.status() != RowStatus::New) r.MarkStored();

@@ -1,7 +1,8 @@
 // platform/db/embedded_sql.cpp: select-into, execute, query and scripts on the transaction.
 //
-// Each helper prepares exactly one statement, binds every value as a parameter and sets SQLCode,
-// SQLNRows and SQLErrText on every path (see the outcomes above each). A writing statement opens
+// Each helper runs exactly one statement, kept for its text from an earlier call or prepared now,
+// binds every value as a parameter and sets SQLCode, SQLNRows and SQLErrText on every path (see
+// the outcomes above each); the statement is reset and unbound when the helper returns. A writing statement opens
 // the transaction first (BEGIN IMMEDIATE); a reading one outside a transaction runs on its own.
 // A failure leaves an open transaction open: the caller rolls it back.
 #include <sqlite3.h>
@@ -16,51 +17,66 @@ namespace rt {
 using internal::StatementKind;
 using internal::StatementPtr;
 
-// Outcomes: the prepared, bound statement; nullptr after Fail() with SQLErrText when not
+// Outcomes: the kept statement of `sql`, bound; nullptr after Fail() with SQLErrText when not
 // connected, the text holds no statement or more than one, SQLite refuses it, or the number of
-// values differs from the statement's parameters.
-sqlite3_stmt* Transaction::PrepareBound(const std::string& sql, const std::vector<Value>& params) {
+// values differs from the statement's parameters (then nothing is left bound). A text SQLite
+// refuses is not kept, so a table created later lets the same text prepare.
+internal::CachedStatement* Transaction::PrepareBound(const std::string& sql, const std::vector<Value>& params) {
   if (db_ == nullptr) {
     Fail("not connected to a database");
     return nullptr;
   }
-  sqlite3_stmt* raw = nullptr;
-  const char* tail = nullptr;
-  if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &raw, &tail) != SQLITE_OK) {
-    Fail(sqlite3_errmsg(db_));
-    return nullptr;
-  }
-  StatementPtr stmt(raw);
-  if (!stmt) {
-    Fail("no SQL statement in the text");
-    return nullptr;
-  }
-  // A second statement would be skipped without a word, so it is refused.
-  if (tail != nullptr &&
-      !internal::OnlyBlanks(std::string_view(tail, static_cast<std::size_t>(sql.c_str() + sql.size() - tail)))) {
-    Fail("only one SQL statement can run at a time");
-    return nullptr;
-  }
-  const int wanted = sqlite3_bind_parameter_count(stmt.get());
-  if (wanted != static_cast<int>(params.size())) {
-    Fail("the statement takes " + std::to_string(wanted) + " values, " +
-         std::to_string(params.size()) + " were given");
-    return nullptr;
-  }
-  for (std::size_t i = 0; i < params.size(); ++i) {
-    if (BindValue(stmt.get(), static_cast<int>(i) + 1, params[i]) != SQLITE_OK) {
+  auto found = statements_.find(sql);
+  if (found == statements_.end()) {
+    sqlite3_stmt* raw = nullptr;
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &raw, &tail) != SQLITE_OK) {
       Fail(sqlite3_errmsg(db_));
       return nullptr;
     }
+    StatementPtr stmt(raw);
+    if (!stmt) {
+      Fail("no SQL statement in the text");
+      return nullptr;
+    }
+    // A second statement would be skipped without a word, so it is refused.
+    if (tail != nullptr &&
+        !internal::OnlyBlanks(std::string_view(tail, static_cast<std::size_t>(sql.c_str() + sql.size() - tail)))) {
+      Fail("only one SQL statement can run at a time");
+      return nullptr;
+    }
+    // Texts are few (each view's statements, each helper's), but a caller that built texts from
+    // values would grow the cache without end: past this many it starts afresh.
+    constexpr std::size_t kMaxKept = 256;
+    if (statements_.size() >= kMaxKept) DropStatements();
+    auto cached = std::make_unique<internal::CachedStatement>();
+    cached->kind = internal::Classify(stmt.get(), sql);
+    cached->stmt = std::move(stmt);
+    found = statements_.emplace(sql, std::move(cached)).first;
   }
-  return stmt.release();
+  internal::CachedStatement* cached = found->second.get();
+  sqlite3_stmt* stmt = cached->stmt.get();
+  const int wanted = sqlite3_bind_parameter_count(stmt);
+  if (wanted != static_cast<int>(params.size())) {
+    Fail("the statement takes " + std::to_string(wanted) + " values, " + std::to_string(params.size()) +
+         " were given");
+    return nullptr;
+  }
+  for (std::size_t i = 0; i < params.size(); ++i) {
+    if (BindValue(stmt, static_cast<int>(i) + 1, params[i]) != SQLITE_OK) {
+      Fail(sqlite3_errmsg(db_));
+      sqlite3_clear_bindings(stmt);
+      return nullptr;
+    }
+  }
+  return cached;
 }
 
 // Outcomes: 0 to go on; -1 after Fail() for a transaction statement (they go through Commit,
 // Rollback and BeginImmediate, so a failed COMMIT is always rolled back) or when a writing
 // statement cannot open the transaction.
-int Transaction::BeforeRun(sqlite3_stmt* stmt, const std::string& sql) {
-  switch (internal::Classify(stmt, sql)) {
+int Transaction::BeforeRun(const internal::CachedStatement& stmt) {
+  switch (stmt.kind) {
     case StatementKind::Control:
       return Fail("BEGIN, COMMIT and ROLLBACK go through the transaction's own calls");
     case StatementKind::Change:
@@ -80,7 +96,10 @@ int Transaction::ExecuteScript(const std::string& sql) {
   if (db_ == nullptr) return Fail("not connected to a database");
   const long before = static_cast<long>(sqlite3_total_changes(db_));
   char* err = nullptr;
-  if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+  const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err);
+  // A script makes or changes tables (schema, demo data): kept statements may no longer fit.
+  DropStatements();
+  if (rc != SQLITE_OK) {
     const std::string text = err ? err : sqlite3_errmsg(db_);
     sqlite3_free(err);
     return Fail(text);
@@ -94,9 +113,9 @@ int Transaction::ExecuteScript(const std::string& sql) {
 // columns than there are host variables, host variables untouched.
 int Transaction::SelectInto(const std::string& sql, const std::vector<Value>& params,
                             const std::vector<Value*>& into) {
-  StatementPtr stmt(PrepareBound(sql, params));
+  internal::StatementUse stmt(PrepareBound(sql, params));
   if (!stmt) return -1;
-  if (BeforeRun(stmt.get(), sql) != 0) return -1;
+  if (BeforeRun(stmt.cached()) != 0) return -1;
   const int columns = sqlite3_column_count(stmt.get());
   if (columns < static_cast<int>(into.size())) {
     return Fail("the select gives " + std::to_string(columns) + " columns for " +
@@ -125,12 +144,19 @@ int Transaction::SelectInto(const std::string& sql, const std::vector<Value>& pa
 // write lock not had within the busy timeout), the transaction left open for the caller's
 // ROLLBACK.
 int Transaction::Execute(const std::string& sql, const std::vector<Value>& params) {
-  StatementPtr stmt(PrepareBound(sql, params));
+  internal::StatementUse stmt(PrepareBound(sql, params));
   if (!stmt) return -1;
-  const StatementKind kind = internal::Classify(stmt.get(), sql);
-  if (BeforeRun(stmt.get(), sql) != 0) return -1;
+  const StatementKind kind = stmt.cached().kind;
+  if (BeforeRun(stmt.cached()) != 0) return -1;
   int rc = SQLITE_ROW;
   while (rc == SQLITE_ROW) rc = sqlite3_step(stmt.get());
+  if (kind == StatementKind::Schema) {
+    // A table made, changed or dropped: the kept statements (this one too) go, after this use.
+    const std::string text = rc == SQLITE_DONE ? "" : sqlite3_errmsg(db_);
+    stmt.End();
+    DropStatements();
+    return rc == SQLITE_DONE ? Succeed(0) : Fail(text);
+  }
   if (rc != SQLITE_DONE) return Fail(sqlite3_errmsg(db_));
   if (kind != StatementKind::Change) return Succeed(0);
   const long changed = static_cast<long>(sqlite3_changes(db_));
@@ -145,9 +171,9 @@ int Transaction::Execute(const std::string& sql, const std::vector<Value>& param
 int Transaction::Query(const std::string& sql, const std::vector<Value>& params,
                        const std::vector<ColumnType>& types, std::vector<std::vector<Value>>& rows) {
   rows.clear();
-  StatementPtr stmt(PrepareBound(sql, params));
+  internal::StatementUse stmt(PrepareBound(sql, params));
   if (!stmt) return -1;
-  if (BeforeRun(stmt.get(), sql) != 0) return -1;
+  if (BeforeRun(stmt.cached()) != 0) return -1;
   const int columns = sqlite3_column_count(stmt.get());
   if (columns != static_cast<int>(types.size())) {
     return Fail("the select gives " + std::to_string(columns) + " columns, " +

@@ -31,4 +31,33 @@ StatementKind Classify(sqlite3_stmt* stmt, std::string_view sql);
 // True when only blanks, ';' and comments are left in `rest`.
 bool OnlyBlanks(std::string_view rest);
 
+// A statement the transaction keeps for its text, with the kind worked out when it was prepared.
+struct CachedStatement {
+  StatementPtr stmt;
+  StatementKind kind = StatementKind::Read;
+};
+
+// One use of a kept statement: when the use ends, however it ends (a row left unread, a failed
+// step, an early return), the statement is reset and its bindings cleared, so the next use
+// starts from nothing.
+class StatementUse {
+ public:
+  explicit StatementUse(CachedStatement* s) : s_(s) {}
+  ~StatementUse() { End(); }
+  StatementUse(const StatementUse&) = delete;
+  StatementUse& operator=(const StatementUse&) = delete;
+  sqlite3_stmt* get() const { return s_ ? s_->stmt.get() : nullptr; }
+  explicit operator bool() const { return s_ != nullptr; }
+  const CachedStatement& cached() const { return *s_; }
+  void End() {
+    if (!s_) return;
+    sqlite3_reset(s_->stmt.get());
+    sqlite3_clear_bindings(s_->stmt.get());
+    s_ = nullptr;
+  }
+
+ private:
+  CachedStatement* s_;  // borrowed from the transaction's cache
+};
+
 }  // namespace rt::internal

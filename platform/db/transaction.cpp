@@ -7,11 +7,16 @@
 
 #include <sqlite3.h>
 
+#include "platform/db/statement.hpp"
+
 rt::Transaction sqlca;
 
 namespace rt {
 
+Transaction::Transaction() = default;
 Transaction::~Transaction() { Disconnect(); }
+
+void Transaction::DropStatements() { statements_.clear(); }
 
 int Transaction::Fail(const std::string& text) {
   SQLCode = -1;
@@ -66,6 +71,7 @@ int Transaction::Connect(const std::string& path, int busy_timeout_ms) {
 
 // Unfinished work is rolled back, never committed. SQLCode and the rest are left as they were.
 void Transaction::Disconnect() {
+  DropStatements();  // before the close, which would otherwise wait for them
   if (db_ == nullptr) return;
   if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close_v2(db_);

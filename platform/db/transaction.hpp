@@ -18,11 +18,18 @@
 //      -1 error; SQLNRows the rows touched or found; SQLErrText the database's message on -1,
 //      empty otherwise.
 //   4. A busy timeout lets a second program wait for the other's write lock.
+//   5. Statements are prepared once per text and kept for the next call with the same text
+//      (a data view's update runs one text per pattern of changed columns for many rows). A
+//      kept statement is reset and its bindings cleared after every use, whatever its outcome,
+//      so no value and no half-run state passes to the next use; a schema change (a table
+//      created, altered or dropped, a script run) and Disconnect drop them all.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/value/value.hpp"
@@ -32,9 +39,13 @@ struct sqlite3_stmt;
 
 namespace rt {
 
+namespace internal {
+struct CachedStatement;  // statement.hpp
+}
+
 class Transaction {
  public:
-  Transaction() = default;
+  Transaction();
   ~Transaction();
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;
@@ -78,11 +89,16 @@ class Transaction {
   int Succeed(long rows);
   int NotFound();  // SQLCode 100, SQLNRows 0, SQLErrText empty
   int EnsureOpenForWrite();
-  // Prepares one statement and binds `params`; nullptr after Fail() on any refusal.
-  sqlite3_stmt* PrepareBound(const std::string& sql, const std::vector<Value>& params);
-  // Opens the transaction first when `stmt` writes; -1 after Fail() when that is refused.
-  int BeforeRun(sqlite3_stmt* stmt, const std::string& sql);
+  // The kept statement of `sql` (prepared on first use) with `params` bound; nullptr after
+  // Fail() on any refusal, with nothing left bound. The caller resets it after use (statement.hpp).
+  internal::CachedStatement* PrepareBound(const std::string& sql, const std::vector<Value>& params);
+  // Opens the transaction first when the statement writes; -1 after Fail() when that is refused.
+  int BeforeRun(const internal::CachedStatement& stmt);
+  // Finalizes every kept statement (schema change, Disconnect).
+  void DropStatements();
   sqlite3* db_ = nullptr;  // owned
+  // Kept statements by text, each prepared on this connection (invariant 5).
+  std::unordered_map<std::string, std::unique_ptr<internal::CachedStatement>> statements_;
   // Set by BEGIN IMMEDIATE, cleared by Commit, Rollback and Disconnect. Set while SQLite reports
   // no open transaction means SQLite rolled it back after an error: nothing may be committed.
   bool open_ = false;

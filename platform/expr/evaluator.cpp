@@ -133,6 +133,13 @@ Value Binary(Op op, const Value& a, const Value& b) {
 
 Value Eval(const BoundNode& node, const RowAccess& rows, long row);
 
+bool ReadsClock(const BoundNode& node) {
+  if (node.kind == NodeKind::Call && (node.function->name == "today" || node.function->name == "now")) return true;
+  for (const auto& child : node.children)
+    if (ReadsClock(*child)) return true;
+  return false;
+}
+
 // The argument of an aggregate, evaluated row by row as the aggregate walks the rows.
 class ArgumentSeries final : public RowSeries {
  public:
@@ -160,7 +167,11 @@ Value Eval(const BoundNode& node, const RowAccess& rows, long row) {
       return Binary(node.op, Eval(*node.children[0], rows, row), Eval(*node.children[1], rows, row));
     case NodeKind::Call: {
       if (node.function->aggregate) {
-        return node.function->aggregate(ArgumentSeries(*node.children[0], rows));
+        if (const Value* kept = rows.KeptAggregate(&node)) return *kept;
+        Value total = node.function->aggregate(ArgumentSeries(*node.children[0], rows));
+        // A total that reads the clock changes without any row changing: it is never kept.
+        if (!ReadsClock(node)) rows.KeepAggregate(&node, total);
+        return total;
       }
       std::vector<Value> args;
       args.reserve(node.children.size());

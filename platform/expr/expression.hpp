@@ -39,6 +39,12 @@ class RowAccess {
   virtual ~RowAccess() = default;
   virtual long RowCount() const = 0;
   virtual Value Get(int column, long row) const = 0;
+  // An aggregate over every row reads the same at each row, so rows that stay unchanged between
+  // evaluations may keep its value: KeptAggregate answers the value kept for the aggregate's
+  // node, or nullptr; KeepAggregate offers one. By default nothing is kept. Whoever keeps values
+  // must drop them when the rows change and must keep the node alive while its value is kept.
+  virtual const Value* KeptAggregate(const void* node) const { return nullptr; }
+  virtual void KeepAggregate(const void* node, const Value& value) const {}
 };
 
 struct ParseResult {
