@@ -63,6 +63,7 @@ list(APPEND OUTBOUND_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/prepare/w_prepare_outstock_save.cpp
   ${CMAKE_CURRENT_LIST_DIR}/prepare/w_prepare_outstock_confirm.cpp
   ${CMAKE_CURRENT_LIST_DIR}/prepare/w_prepare_outstock_void.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/prepare/w_prepare_outstock_order_copy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/prepare/w_prepare_outstock_space.cpp
   ${CMAKE_CURRENT_LIST_DIR}/prepare/w_prepare_outstock_split.cpp)
 # ---- end prepare ----
