@@ -45,6 +45,7 @@ TEST_F(MainRoad, PickedBillIsBroughtInLineConfirmedAndAnotherVoided) {
   ui.PressTool(*w->ole_1, "btconfirm");
   EXPECT_EQ(StatusOf(kBillA), "3");
   EXPECT_EQ(Text(*w->dw_head, 1, "status"), "3");
+  EXPECT_EQ(w->dw_head->GetItemStatus(1, ""), rt::RowStatus::NotModified);
   EXPECT_EQ(w->dw_detail->GetColumnName(), "amount_plan");
   EXPECT_EQ(Lock("M1"), "12/6");
 
