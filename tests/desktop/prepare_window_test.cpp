@@ -84,7 +84,9 @@ TEST_F(PrepareWindowTest, ANoticeIsGivenItsSpacesSplitConfirmedAndAnotherVoided)
   ASSERT_NE(window, nullptr);
   EXPECT_FALSE(Tool(*window, "btadd")->isEnabled());
   EXPECT_FALSE(Tool(*window, "btdelete")->isEnabled());
-  EXPECT_EQ(window->dw_list1->RowCount(), 4) << "the demo's four notices";
+  for (const char* order : {"OR0101", "OR0102", "OR0103", "OR0104"}) {
+    EXPECT_GT(RowOf(*window->dw_list1, order), 0) << "the demo's notice of " << order;
+  }
   EXPECT_TRUE(NotBlank(Picture(*window, "w_prepare_outstock-list")));
 
   desktop::DwGrid* list = Grid(*window, *window->dw_list1);
