@@ -41,7 +41,10 @@ void ControlBinding::ControlChanged(rt::ui::Control& control, rt::ui::Change cha
   using rt::ui::Change;
   switch (change) {
     case Change::Text: ApplyText(); break;
-    case Change::Geometry: ApplyGeometry(); break;
+    case Change::Geometry:
+      ApplyGeometry();
+      view_.Restack(control.parent());  // an overlap may have come or gone
+      break;
     case Change::Font: ApplyFont(); break;
     case Change::Color: ApplyColor(); break;
     case Change::Enabled: ApplyEnabled(); break;

@@ -6,7 +6,9 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include "platform/ui/frontend.hpp"
 #include "platform/ui/registry.hpp"
+#include "platform/value/format.hpp"
 
 namespace desktop {
 
@@ -61,11 +63,34 @@ bool Dispatch(const std::function<void()>& call) {
   return false;
 }
 
+namespace {
+
+// A date cell refuses a text that is no date of its mask without a word (it may still be being
+// typed); once the clerk tries to leave with it, they are told the form the cell expects.
+void TellDateForm(rt::ui::DataWindow& dw) {
+  if (!dw.HasPendingEdit() || !dw.HasView() || dw.GetColumn() < 1) return;
+  const rt::ColumnDef& col = dw.view().def().columns[static_cast<std::size_t>(dw.GetColumn() - 1)];
+  const bool with_time = col.type.type == rt::Type::DateTime;
+  if (col.edit != rt::EditStyle::Mask || col.mask.empty() ||
+      (!with_time && col.type.type != rt::Type::Date)) {
+    return;
+  }
+  if (rt::ParseWithDateMask(dw.GetText(), col.mask, with_time).ok) return;  // refused by a script
+  const std::string label = col.label.empty() ? col.name : col.label;
+  rt::ui::MessageBox("提示", label + "：请按 " + col.mask + " 的格式输入日期。",
+                     rt::ui::Icon::Exclamation);
+}
+
+}  // namespace
+
 bool AcceptPendingEdit(rt::ui::DataWindow* dw, bool& accepting) {
   if (dw == nullptr || accepting) return true;
   accepting = true;
   int result = 1;
-  Dispatch([&] { result = dw->AcceptText(); });
+  Dispatch([&] {
+    result = dw->AcceptText();
+    if (result < 0) TellDateForm(*dw);
+  });
   accepting = false;
   return result >= 0;
 }

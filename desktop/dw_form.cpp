@@ -330,6 +330,12 @@ bool DwForm::eventFilter(QObject* object, QEvent* event) {
                          key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown;
       if (code != 0 && control_key) Dispatch([&] { dw->InputKey(code, RuntimeKeyFlags(*key)); });
       if (this->dw() == nullptr) return true;
+      if (key->key() == Qt::Key_Escape && dw->GetColumn() == column + 1 && dw->HasPendingEdit()) {
+        // The typing is given up: the field shows the value it had, nothing is raised.
+        Dispatch([dw] { dw->DiscardEdit(); });
+        ShowCell(column);
+        return true;
+      }
       if (leaves) {
         if (!Accept()) return true;
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

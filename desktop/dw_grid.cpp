@@ -39,10 +39,35 @@ class GridTable : public QTableView {
   bool syncing = false;
 
   void EditIfEditable(const QModelIndex& index) {
-    if (index.isValid() && state() != EditingState &&
+    if (index.isValid() && state() != EditingState && !IsCheckBox(index) &&
         model_.Editable(index.row() + 1, model_.DefColumn(index.column()))) {
       edit(index);
     }
+  }
+
+  // A check box cell has no editor over it (that would be a second box beside the one the cell
+  // shows): a click or the space bar on the current cell ticks or unticks it through the edit
+  // cycle, so itemchanged decides as for a typed value.
+  bool IsCheckBox(const QModelIndex& index) const {
+    rt::ui::DataWindow* dw = model_.dw();
+    int def = model_.DefColumn(index.column());
+    return dw != nullptr && dw->HasView() && def >= 0 &&
+           dw->view().def().columns[static_cast<std::size_t>(def)].edit == rt::EditStyle::CheckBox;
+  }
+  void Toggle(const QModelIndex& index) {
+    rt::ui::DataWindow* dw = model_.dw();
+    const long row = index.row() + 1;
+    const int def = model_.DefColumn(index.column());
+    if (!IsCheckBox(index) || !model_.Editable(row, def) || dw->GetRow() != row ||
+        dw->GetColumn() != def + 1) {
+      return;
+    }
+    const rt::ColumnDef& col = dw->view().def().columns[static_cast<std::size_t>(def)];
+    const rt::ColumnDef::Check check = col.checkbox.value_or(rt::ColumnDef::Check{});
+    const std::string next = dw->view().GetItemString(row, col.name) == check.on ? check.off : check.on;
+    Dispatch([dw, &next] {
+      if (dw->SetEditText(next) == 1) dw->AcceptText();
+    });
   }
 
  protected:
@@ -86,7 +111,11 @@ class GridTable : public QTableView {
     grid_.SyncCurrent();
     if (hit.index.isValid() && dw->GetRow() == hit.row &&
         dw->GetColumn() == model_.DefColumn(hit.index.column()) + 1) {
-      EditIfEditable(hit.index);
+      if (IsCheckBox(hit.index)) {
+        Toggle(hit.index);
+      } else {
+        EditIfEditable(hit.index);
+      }
     }
   }
 
@@ -106,6 +135,10 @@ class GridTable : public QTableView {
     if (code != 0) {
       Dispatch([&] { dw->InputKey(code, RuntimeKeyFlags(*event)); });
       if (model_.dw() == nullptr) return;
+    }
+    if (event->key() == Qt::Key_Space && IsCheckBox(currentIndex())) {
+      Toggle(currentIndex());
+      return;
     }
     QTableView::keyPressEvent(event);
   }
@@ -159,6 +192,9 @@ class GridDelegate : public QStyledItemDelegate {
       if (dw->GetRow() == row && dw->GetColumn() != def + 1) dw->SetColumn(def + 1);
     });
     if (model_.dw() == nullptr || dw->GetRow() != row || dw->GetColumn() != def + 1) return nullptr;
+    if (dw->view().def().columns[static_cast<std::size_t>(def)].edit == rt::EditStyle::CheckBox) {
+      return nullptr;  // ticked in place (GridTable::Toggle)
+    }
     QWidget* editor = CreateCellEditor(parent, grid_.target(), def, false);
     if (editor != nullptr) editor->setAutoFillBackground(true);
     return editor;
@@ -219,17 +255,28 @@ class GridDelegate : public QStyledItemDelegate {
       auto* key = static_cast<QKeyEvent*>(event);
       rt::ui::DataWindow* dw = model_.dw();
       int code = RuntimeKeyCode(*key);
-      bool leaves = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab ||
-                    key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
-                    key->key() == Qt::Key_Escape;
+      const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+      const bool escape = key->key() == Qt::Key_Escape;
+      bool leaves = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || enter;
       // Keys that only move inside the text are the editor's; the rest are the control's too.
-      bool control_key = leaves || code == 0 || key->modifiers() & Qt::ControlModifier ||
+      bool control_key = leaves || escape || code == 0 || key->modifiers() & Qt::ControlModifier ||
                          key->key() == Qt::Key_Up || key->key() == Qt::Key_Down ||
                          key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown;
       if (dw != nullptr && code != 0 && control_key) {
         Dispatch([&] { dw->InputKey(code, RuntimeKeyFlags(*key)); });
       }
+      if (escape) {
+        // The typing is given up: the cell shows the value it had, nothing is raised.
+        if (model_.dw() != nullptr) Dispatch([this] { model_.dw()->DiscardEdit(); });
+        emit closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+        return true;
+      }
       if (leaves && !Accept()) return true;
+      if (enter) {
+        // Enter leaves the cell as Tab does, on to the next one.
+        emit closeEditor(editor, QAbstractItemDelegate::EditNextItem);
+        return true;
+      }
     } else if (event->type() == QEvent::FocusOut) {
       auto* focus = static_cast<QFocusEvent*>(event);
       if (accepting_ || focus->reason() == Qt::ActiveWindowFocusReason ||

@@ -109,6 +109,22 @@ void WindowView::Restack(rt::ui::Control* parent) {
     ControlBinding* b = BindingOf(*child);
     if (b != nullptr && b->widget() != nullptr && b->PlacedByModel()) b->widget()->raise();
   }
+  // A text never draws over a data view it overlaps (the single-view frame's row counter lies
+  // inside the memo window's stretched list): the list and its scroll bars stay whole, and every
+  // control keeps the place the window gave it.
+  using rt::ui::ControlKind;
+  for (rt::ui::Control* text : children) {
+    ControlBinding* t = BindingOf(*text);
+    if (text->kind() != ControlKind::StaticText || t == nullptr || t->widget() == nullptr) continue;
+    const QRect place(text->x(), text->y(), text->width(), text->height());
+    for (rt::ui::Control* list : children) {
+      ControlBinding* l = BindingOf(*list);
+      if (list->kind() != ControlKind::DataWindow || l == nullptr || l->widget() == nullptr) continue;
+      if (place.intersects(QRect(list->x(), list->y(), list->width(), list->height()))) {
+        t->widget()->stackUnder(l->widget());
+      }
+    }
+  }
 }
 
 ControlBinding* WindowView::BindingOf(const rt::ui::Control& control) const {

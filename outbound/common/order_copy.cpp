@@ -13,10 +13,17 @@ bool CopyOrder(w_bill& window, const rt::Value& order_id, const OrderViews& orde
                const OrderCopyMap& map, rt::ui::DataWindow* containers) {
   rt::ui::DataWindow& head = *window.dw_head;
   rt::ui::DataWindow& lines = *window.dw_detail;
+  // Everything is read before anything of the bill changes: a read that fails (told to the
+  // clerk by the view) stops the copy with the bill as it was, never half copied.
+  const bool with_containers = containers != nullptr && order.container != nullptr;
   order.head->SetTransObject(sqlca);
-  order.head->Retrieve({order_id});
+  if (order.head->Retrieve({order_id}) < 0) return false;
   order.detail->SetTransObject(sqlca);
-  order.detail->Retrieve({order_id});
+  if (order.detail->Retrieve({order_id}) < 0) return false;
+  if (with_containers) {
+    order.container->SetTransObject(sqlca);
+    if (order.container->Retrieve({order_id}) < 0) return false;
+  }
   if (order.head->RowCount() < 1) return false;
 
   for (const CopiedColumn& c : map.head) head.SetItem(1, c.bill, order.head->GetItem(1, c.order));
@@ -29,10 +36,8 @@ bool CopyOrder(w_bill& window, const rt::Value& order_id, const OrderViews& orde
     for (const CopiedColumn& c : map.lines) lines.SetItem(line, c.bill, order.detail->GetItem(i, c.order));
   }
 
-  if (containers != nullptr && order.container != nullptr) {
+  if (with_containers) {
     // The order's container numbers replace the bill's: stored ones become pending deletions.
-    order.container->SetTransObject(sqlca);
-    order.container->Retrieve({order_id});
     for (long count = containers->RowCount(); count > 0; --count) containers->DeleteRow(1);
     for (long i = 1; i <= order.container->RowCount(); ++i) {
       long added = containers->InsertRow(0);

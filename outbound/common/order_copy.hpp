@@ -39,8 +39,8 @@ struct OrderCopyMap {
 };
 
 // Binds the order views to sqlca and retrieves them with `order_id` (the containers only when
-// both `order.container` and `containers` are given). No order head row: false, nothing of the
-// bill changed. Otherwise sets the head columns of the map, deletes every line of dw_detail
+// both `order.container` and `containers` are given), all before changing anything. A retrieve
+// that fails, or no order head row: false, nothing of the bill changed. Otherwise sets the head columns of the map, deletes every line of dw_detail
 // (stored ones wait in the delete buffer), appends one line per order line with the line map;
 // with containers, deletes the bill's container rows and inserts the order's containerid and
 // ctype. true. Reads nothing else, asks nothing, filters nothing.

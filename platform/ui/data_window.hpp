@@ -117,6 +117,9 @@ class DataWindow : public Control, private rt::DataViewObserver {
   std::string GetText() const;
   // See the head of this file. 1 placed, dropped or nothing pending; -1 refused.
   int AcceptText();
+  // The clerk gave the typing up (Esc): the pending text goes, the cell keeps the value it had,
+  // and no itemchanged is raised.
+  void DiscardEdit();
 
   // ---- input from the front end: what the clerk did (desktop and headless share these) ----
   // Focus, clicked(x, y, row, dwo); when clicked answers 0 and the row is a row, SetRow and, for

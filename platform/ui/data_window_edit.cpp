@@ -168,6 +168,12 @@ std::string DataWindow::GetText() const {
   return view_->GetItem(current_row_, current_column_).ToText();
 }
 
+void DataWindow::DiscardEdit() {
+  if (!pending_) return;
+  pending_.reset();
+  Notify(Change::Text);
+}
+
 int DataWindow::AcceptText() {
   if (!pending_) return 1;
   if (view_ == nullptr || current_row_ < 1 || current_row_ > RowCount() || current_column_ < 1) {
