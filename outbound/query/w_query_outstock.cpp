@@ -21,6 +21,11 @@ w_query_outstock::w_query_outstock() : w_bill("w_query_outstock") {
   SetGeometry(823, 360, 4187, 2408);
   CreateControls();
   cb_weight_memo->on.clicked = [this] { return cb_weight_memo_clicked(); };
+  // The bill a completion or reversal worked on stays in the head while the list moves on;
+  // a click on the list's current row then loads that row's bill.
+  dw_list2->on.clicked = [this](int, int, long row, rt::ui::Dwo) -> EventResult {
+    return outbound::LoadClickedBill(*this, row, dw_container);
+  };
 }
 
 void w_query_outstock::CreateControls() {
@@ -76,6 +81,12 @@ void w_query_outstock::ue_add() {}
 EventResult w_query_outstock::ue_delete_before() {
   w_bill::ue_delete_before();
   return 0;
+}
+
+EventResult w_query_outstock::dw_list1_clicked(int xpos, int ypos, long row, rt::ui::Dwo dwo) {
+  EventResult result = w_bill::dw_list1_clicked(xpos, ypos, row, dwo);
+  outbound::LoadClickedBill(*this, row, dw_container);
+  return result;
 }
 
 EventResult w_query_outstock::dw_list1_retrieveend(long rowcount) {

@@ -98,6 +98,9 @@ TEST_F(QueryMainRoad, SaveCheck) {
     for (long row = 1; c.answer == 1 && row <= w->dw_detail->RowCount(); ++row) {
       EXPECT_EQ(Text(*w->dw_detail, row, "outstock_id"), "OS2607010001");
     }
+    // Lines holding their bill's id already are not rewritten: a memo save stores only what
+    // the clerk changed.
+    EXPECT_EQ(w->dw_detail->ModifiedCount(), 0);
     ASSERT_EQ(ui.CloseByUser(*w), 1);
   }
   // No bill at all: refused, silently.

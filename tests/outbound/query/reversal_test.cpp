@@ -38,7 +38,7 @@ class Reversal : public QueryTest {
   // Presses 返审 with the messages expected in order; answers whether the list was read again
   // (a bill stored meanwhile shows up only then).
   bool Press(w_query_outstock& w, const std::vector<std::string>& messages) {
-    InsertBill("OS2607020001", "OR2", "1");
+    InsertBill("OS26070200" + std::to_string(10 + presses_++), "OR2", "1");
     long before = w.dw_list1->RowCount();
     for (const std::string& m : messages) ui.ExpectBox(m, 1);
     ui.ClearLog();
@@ -51,6 +51,7 @@ class Reversal : public QueryTest {
     EXPECT_FALSE(sqlca.InTransaction());
     return w.dw_list1->RowCount() > before;
   }
+  int presses_ = 0;
 };
 
 TEST_F(Reversal, Outcomes) {
@@ -137,6 +138,8 @@ TEST_F(Reversal, RefusedForEveryStatusButCompletedAndWithoutABill) {
   w_query_outstock* w = OpenQuery();
   ASSERT_NE(w, nullptr);
   EXPECT_FALSE(Press(*w, {})) << "no bill: nothing shown, nothing read";
+  gs_user_id = "clerk1";
+  EXPECT_FALSE(Press(*w, {"没有该权限，请联系相关人员！"})) << "rights come before the bill";
 }
 
 TEST_F(Reversal, FailedStoreOrCommitLeavesEverythingCompleted) {
