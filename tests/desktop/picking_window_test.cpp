@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include "desktop/dw_form.hpp"
 #include "desktop/dw_grid.hpp"
 #include "desktop/dw_table_model.hpp"
 #include "desktop/menu_binding.hpp"
@@ -17,6 +18,7 @@
 #include "desktop_fixture.hpp"
 #include "outbound/picking/w_picking_outstock.hpp"
 #include "platform/ui/registry.hpp"
+#include "platform/value/clock.hpp"
 
 namespace {
 
@@ -91,6 +93,28 @@ TEST_F(PickingWindowTest, ControlSInTheLinesSplitsThroughTheDialogAndSavesNothin
   EXPECT_EQ(Scalar("SELECT COUNT(*) FROM b_outstock_detail d JOIN b_outstock b ON "
                    "b.billid = d.outstock_id WHERE b.order_id = 'OR0201'"),
             "2");
+}
+
+// Typing a whole pick time into the empty head field: the date stays, the time of day is the
+// clock's, and leaving the field keeps it so.
+TEST_F(PickingWindowTest, APickTimeTypedIntoTheHeadIsStampedWithTheClocksTime) {
+  struct FixedClock {
+    FixedClock() { rt::Clock::SetFixed(rt::DateTime{{2026, 12, 26}, 10, 15, 30}); }
+    ~FixedClock() { rt::Clock::UseSystem(); }
+  } clock;
+  w_picking_outstock* window = OpenFromMenu();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(Show(*window, "OR0201"));
+  desktop::DwForm* head = Form(*window, *window->dw_head);
+  auto* field = head != nullptr ? qobject_cast<QLineEdit*>(head->Editor("sort_time")) : nullptr;
+  ASSERT_NE(field, nullptr);
+  field->setFocus();
+  Settle();
+  QTest::keyClicks(field, "2026-12-25 23:59");
+  Settle();
+  QTest::keyClick(field, Qt::Key_Tab);
+  Settle();
+  EXPECT_EQ(window->dw_head->GetItem(1, "sort_time").ToText(), "2026-12-25 10:15:30");
 }
 
 // The demo's three prepared bills: C001's is picked ("3"), C003's confirmed at once ("4"), and
