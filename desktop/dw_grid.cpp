@@ -400,6 +400,9 @@ DwGrid::DwGrid(DataWindowGetter target, QWidget* parent) : DwPresenter(std::move
   table_ = new GridTable(*this, *model_);
   delegate_ = new GridDelegate(*this, *model_);
   table_->setItemDelegate(delegate_);
+  // By pixel: by column, a grid sized while its page was hidden kept the offset of that tiny
+  // viewport once shown, and showed its last column only.
+  table_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   totals_ = new TotalsBand(*this, *model_);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

@@ -24,6 +24,7 @@
 #include "outbound/complete/w_complete_outstock.hpp"
 
 // query
+#include "outbound/query/w_query_outstock.hpp"
 
 
 void RegisterOutboundWindows() {
@@ -52,5 +53,6 @@ void RegisterOutboundWindows() {
   registry.Register<w_complete_outstock>("w_complete_outstock");
 
   // ---- query ----
+  registry.Register<w_query_outstock>("w_query_outstock");
 
 }

@@ -63,6 +63,7 @@ list(APPEND OUTBOUND_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/prepare/w_prepare_outstock_save.cpp
   ${CMAKE_CURRENT_LIST_DIR}/prepare/w_prepare_outstock_confirm.cpp
   ${CMAKE_CURRENT_LIST_DIR}/prepare/w_prepare_outstock_void.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/prepare/w_prepare_outstock_order_copy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/prepare/w_prepare_outstock_space.cpp
   ${CMAKE_CURRENT_LIST_DIR}/prepare/w_prepare_outstock_split.cpp)
 # ---- end prepare ----
@@ -101,7 +102,10 @@ list(APPEND OUTBOUND_SOURCES
 # ---- end complete ----
 
 # ---- begin query ----
-list(APPEND OUTBOUND_SOURCES)
+list(APPEND OUTBOUND_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/query/w_query_outstock.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/query/w_query_outstock_save.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/query/w_query_outstock_reverse.cpp)
 # ---- end query ----
 
 add_library(outbound STATIC ${OUTBOUND_SOURCES})

@@ -67,6 +67,7 @@ int Application::Start(const Settings& settings) {
   }
   started_ = true;
   gs_user_id = settings_.user_id;
+  gs_reverse_user_id = settings_.reverse_user_id;
   RegisterWindows();
   return 0;
 }
@@ -77,6 +78,7 @@ int Application::StartConnected(const std::string& user_id) {
   settings_.user_id = user_id;
   started_ = true;
   gs_user_id = user_id;
+  gs_reverse_user_id = settings_.reverse_user_id;
   RegisterWindows();
   return 0;
 }

@@ -557,8 +557,46 @@ WHERE b.order_id = 'OR0401';
 -- ---- end complete demo ----
 
 -- ---- begin query demo (query and reversal: bills of every status on orders OR05xx) ----
---
---
+-- Two bills so the query list shows every status (the completed bill of OR0006 is the one to
+-- reverse, by boss):
+--   OS..0501 (OR0501, past its validity): voided; its lines keep their spaces but hold no lock.
+--   OS..0502 (OR0502, valid): a notice whose lines have no space yet, so a memo edited on it in
+--            the query window cannot be saved.
+INSERT INTO b_outorder (billid, customer_billid, customer, order_time, valid_period, truck_type,
+                        pick_man, pick_corp, truck_no, driver, driver_phone, if_pay_now, pay_type,
+                        memo, if_manu_fee, manu_request) VALUES
+  ('OR0501', 'BF-7660', 'C003', datetime('now', 'localtime', 'start of day', '-15 days', '+9 hours'),
+   5, '1', '郑丽', '北方粮油集团', '京C·50110', '马师傅', '13700030005', '0', '1', NULL, '0', NULL),
+  ('OR0502', 'HD-PO-1050', 'C001', datetime('now', 'localtime', 'start of day', '-1 days', '+10 hours'),
+   20, '2', '周强', '华东电子有限公司', '沪A·65020', '刘师傅', '13800010001', '0', '1', NULL, '0', NULL);
+
+INSERT INTO b_outorder_detail (billid, materiel_code, batch_no, spec, unit_id, amount, weight,
+                               volume, truck_no, memo) VALUES
+  ('OR0501', 'M010', 'R2402', '25kg', 'BAG', 40, 1.0, 1.4, '京C·50110', NULL),
+  ('OR0502', 'M003', 'B2411', '90W', 'BOX', 30, 0.3, 1.2, '沪A·65020', NULL),
+  ('OR0502', 'M001', 'B2402', '27寸', 'BOX', 10, 0.12, 1.5, '沪A·65020', NULL);
+
+INSERT INTO b_outstock (billid, order_id, customer, pick_type, accept_customer, pick_man2,
+                        pick_corp, truck_no, truck_type, driver, driver_phone, operator,
+                        operate_time, pay_type, status, if_pay_later, if_pay_now, pick_plan_time,
+                        if_manu_fee, memo)
+SELECT 'OS' || substr(strftime('%Y%m%d', o.order_time), 3) || k.counter, o.billid, o.customer,
+       '1', o.customer, o.pick_man, o.pick_corp, o.truck_no, o.truck_type, o.driver,
+       o.driver_phone, 'clerk1', datetime(o.order_time, '+1 hours'), o.pay_type, k.status, '1',
+       o.if_pay_now, datetime('now', 'localtime', 'start of day', '+2 days', '+9 hours'), '0',
+       k.memo
+FROM b_outorder o
+JOIN (SELECT 'OR0501' AS billid, '0501' AS counter, '0' AS status, '客户取消' AS memo
+      UNION ALL SELECT 'OR0502', '0502', '1', NULL) k ON k.billid = o.billid;
+
+-- The voided bill's lines had their spaces; the notice's have none yet.
+INSERT INTO b_outstock_detail (outstock_id, materiel_code, space_id, unit_id, amount_plan,
+                               weight_plan, volume_plan, unit_status, batch_no, spec, truck_no)
+SELECT b.billid, d.materiel_code, CASE b.order_id WHEN 'OR0501' THEN 'W2A-03' END, d.unit_id,
+       d.amount, d.weight, d.volume, d.unit_id, d.batch_no, d.spec, d.truck_no
+FROM b_outstock b JOIN b_outorder_detail d ON d.billid = b.order_id
+WHERE b.order_id IN ('OR0501', 'OR0502')
+ORDER BY d.detail_id;
 -- ---- end query demo ----
 
 -- Locks of the bills in status 2, 3 and 4: the planned amount, and the planned weight (goods

@@ -20,6 +20,9 @@ class DataWindow;
 
 // The logged-in user's id, set by the application object from the settings.
 extern std::string gs_user_id;
+// The one user entitled to reverse completed bills (the settings' reverse_user_id), set with
+// gs_user_id; empty: nobody.
+extern std::string gs_reverse_user_id;
 
 // An information box with OK, titled "提示". Answers 1.
 int f_box(const std::string& text);

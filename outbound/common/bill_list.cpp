@@ -5,6 +5,7 @@
 #include "host/functions/globals.hpp"
 #include "host/menu/m_main.hpp"
 #include "platform/db/transaction.hpp"
+#include "platform/ui/convert.hpp"
 #include "platform/ui/registry.hpp"
 
 namespace outbound {
@@ -50,6 +51,19 @@ long RefreshListKeepingBill(w_bill& window) {
   long rc = window.dw_list1->Retrieve();
   keeping_bill = before;
   return rc;
+}
+
+long LoadClickedBill(w_bill& window, long row, rt::ui::DataWindow* containers,
+                     bool empty_containers_first) {
+  rt::ui::DataWindow& list = *window.dw_list2;
+  if (row < 1 || row > list.RowCount() || row != list.GetRow()) return 0;
+  rt::ui::DataWindow& head = *window.dw_head;
+  if (head.RowCount() >= 1 &&
+      rt::ui::Trim(head.GetItemString(1, "billid")) == rt::ui::Trim(list.GetItemString(row, "billid"))) {
+    return 0;
+  }
+  LoadListedBill(window, row, containers, empty_containers_first);
+  return 0;
 }
 
 void GoToNextStep(w_bill& window, const std::string& menu_item) {

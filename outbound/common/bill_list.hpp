@@ -37,6 +37,13 @@ bool LoadListedBill(w_bill& window, long currentrow, rt::ui::DataWindow* contain
 // result.
 long RefreshListKeepingBill(w_bill& window);
 
+// A click on dw_list2's row `row` (its clicked event, or dw_list1's after the frame's) that is
+// already the current row, while the head shows another bill (as RefreshListKeepingBill leaves
+// it), loads the row's bill as LoadListedBill does; moving to another row loads it anyway.
+// Answers 0, so the click goes on.
+long LoadClickedBill(w_bill& window, long row, rt::ui::DataWindow* containers = nullptr,
+                     bool empty_containers_first = false);
+
 // The next command (ue_next, after the frame's): when m_出库管理's item `menu_item`
 // ("m_出库准备", ...) exists and is enabled, triggers its clicked event and closes `window`;
 // otherwise does nothing and shows nothing.

@@ -22,6 +22,11 @@ w_complete_outstock::w_complete_outstock() : w_bill("w_complete_outstock") {
   Resize(4128, 2404);
   CreateControls();
   cb_weight_memo->on.clicked = [this] { return cb_weight_memo_clicked(); };
+  // The bill a completion or reversal worked on stays in the head while the list moves on;
+  // a click on the list's current row then loads that row's bill.
+  dw_list2->on.clicked = [this](int, int, long row, rt::ui::Dwo) -> EventResult {
+    return outbound::LoadClickedBill(*this, row, dw_container, true);
+  };
 }
 
 void w_complete_outstock::CreateControls() {
@@ -84,6 +89,12 @@ EventResult w_complete_outstock::dw_detail_itemchanged(long row, rt::ui::Dwo dwo
   w_bill::dw_detail_itemchanged(row, dwo, data);
   wf_tools_off();
   return {};
+}
+
+EventResult w_complete_outstock::dw_list1_clicked(int xpos, int ypos, long row, rt::ui::Dwo dwo) {
+  EventResult result = w_bill::dw_list1_clicked(xpos, ypos, row, dwo);
+  outbound::LoadClickedBill(*this, row, dw_container, true);
+  return result;
 }
 
 EventResult w_complete_outstock::dw_list1_retrieveend(long rowcount) {

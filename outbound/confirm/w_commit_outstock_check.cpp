@@ -30,7 +30,6 @@ bool Differ(const rt::Value& plan, const rt::Value& fact, bool empty_differs) {
 long w_commit_outstock::ue_save_before() {
   w_bill::ue_save_before();  // its answer is not this check's
   if (dw_head->RowCount() < 1) return 0;
-  // The count is read again for every line, as a check may be followed by others that change it.
   for (long ll_row = 1; ll_row <= dw_detail->RowCount(); ++ll_row) {
     if (wf_check_line(ll_row) != 1) return 0;
   }
@@ -77,7 +76,7 @@ long w_commit_outstock::wf_check_line(long row) {
 
 bool w_commit_outstock::wf_stored_status_is_picked() {
   const std::string billid = dw_head->GetItemString(1, "billid");
-  if (sqlca.BeginImmediate() != 0) {
+  if (!sqlca.InTransaction() && sqlca.BeginImmediate() != 0) {
     f_box("保存失败! error:" + sqlca.SQLErrText);
     return false;
   }
@@ -108,6 +107,6 @@ bool w_commit_outstock::ue_change_lock() {
   if (walk.ok()) return true;
   const bool release = walk.failed_lines == dw_outstock_detail;
   f_box("第" + std::to_string(walk.failed_row) + "行" +
-                (release ? "解锁库存失败! error:" : "锁定库存失败! error:") + walk.error);
+        (release ? "解锁库存失败! error:" : "锁定库存失败! error:") + walk.error);
   return false;
 }

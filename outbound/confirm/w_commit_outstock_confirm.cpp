@@ -36,8 +36,7 @@ void w_commit_outstock::wf_show_stored_status() {
       stored.IsNull()) {
     return;
   }
-  if (stored.SameAs(dw_head->GetItem(1, "status"))) return;
-  // Shown as stored, not as an edit of the clerk's: closing or loading asks nothing for it.
-  dw_head->SetItem(1, "status", stored);
+  if (!stored.SameAs(dw_head->GetItem(1, "status"))) dw_head->SetItem(1, "status", stored);
+  // Shown as stored, not as an edit of the clerk's: moving to another bill asks nothing for it.
   dw_head->SetItemStatus(1, "status", rt::BufferKind::Primary, rt::RowStatus::NotModified);
 }

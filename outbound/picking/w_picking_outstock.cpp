@@ -8,7 +8,6 @@
 
 #include "outbound/common/bill_list.hpp"
 #include "outbound/common/bill_page.hpp"
-#include "platform/db/transaction.hpp"
 
 using rt::ui::EventResult;
 

@@ -25,6 +25,8 @@ w_prepare_outstock::w_prepare_outstock() : w_bill("w_prepare_outstock") {
 }
 
 void w_prepare_outstock::CreateControls() {
+  st_1->SetText(
+      "开发注意：dw_data 主表FreeForm, dw_data_grid放从表Grid，dw_list放主表单据字段Tabular");
   dw_list1->SetDataObject("d_prepare_outstock_list");
   dw_list2->SetDataObject("d_prepare_outstock_list");
   dw_head->SetDataObject("d_prepare_outstock_head");

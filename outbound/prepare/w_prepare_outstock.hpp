@@ -42,6 +42,8 @@ class w_prepare_outstock : public w_bill {
   // ---- control events ----
   rt::ui::EventResult dw_list1_retrieveend(long rowcount) override;
   rt::ui::EventResult dw_list2_rowfocuschanged(long currentrow) override;
+  rt::ui::EventResult dw_head_itemchanged(long row, rt::ui::Dwo dwo,
+                                          const std::string& data) override;
   rt::ui::EventResult dw_detail_itemchanged(long row, rt::ui::Dwo dwo,
                                             const std::string& data) override;
   rt::ui::EventResult dw_detail_doubleclicked(int xpos, int ypos, long row,

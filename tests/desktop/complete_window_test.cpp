@@ -8,6 +8,7 @@
 
 #include "desktop/dw_form.hpp"
 #include "desktop/menu_binding.hpp"
+#include "desktop/window_view.hpp"
 #include "desktop_fixture.hpp"
 #include "outbound/complete/w_complete_outstock.hpp"
 #include "platform/ui/registry.hpp"
@@ -53,6 +54,57 @@ TEST_F(CompleteWindowTest, OutboundTimeIsPickedFromTheCalendar) {
   EXPECT_EQ(out_time->text().left(10).toStdString(), "2026-07-15");
   EXPECT_FALSE(window->ole_1->Tool("btsave")->enabled()) << "completion stores through 确认 only";
   EXPECT_TRUE(NotBlank(Picture(*window, "complete")));
+}
+
+}  // namespace
+
+namespace {
+
+// The demo's two completion bills: OR0401's is completed and leaves the list with its stock
+// booked out; OR0402's, paid at once without a receipt, is refused.
+TEST_F(CompleteWindowTest, DemoBillsCompleteOrAreRefusedForTheirFee) {
+  QAction* item = frame->menu_binding()->Action("m_出库完成");
+  ASSERT_NE(item, nullptr);
+  item->trigger();
+  Settle();
+  auto* window = rt::ui::FindOpenAs<w_complete_outstock>("w_complete_outstock");
+  ASSERT_NE(window, nullptr);
+  QAction* confirm = nullptr;
+  for (QAction* a : frontend.View(*window)->findChildren<QAction*>("btconfirm")) confirm = a;
+  ASSERT_NE(confirm, nullptr);
+  auto show = [&](const std::string& order) {
+    for (long row = 1; row <= window->dw_list2->RowCount(); ++row) {
+      if (window->dw_list2->GetItemString(row, "order_id") == order) {
+        scripted_answers.push_back(1);  // drop the stamped outbound time of the first bill
+        window->dw_list2->SetRow(row);
+        Settle();
+        return window->dw_head->GetItemString(1, "order_id") == order;
+      }
+    }
+    return false;
+  };
+
+  ASSERT_TRUE(show("OR0402"));
+  window->dw_head->SetItem(1, "out_time", rt::Value::FromString("2026-12-26 10:00:00"));
+  confirm->trigger();
+  Settle();
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes.back().text, "请先完成出库收费再进行出库确认！");
+
+  scripted_answers.clear();
+  ASSERT_TRUE(show("OR0401"));
+  const std::string billid = window->dw_head->GetItemString(1, "billid");
+  window->dw_head->SetItem(1, "out_time", rt::Value::FromString("2026-12-26 10:00:00"));
+  const std::string on_hand = Scalar("SELECT stock_num FROM b_stock_sum WHERE batchno = 'B2408'");
+  confirm->trigger();
+  Settle();
+  EXPECT_EQ(Scalar("SELECT status FROM b_outstock WHERE billid = '" + billid + "'"), "9");
+  EXPECT_EQ(Scalar("SELECT stock_num || '/' || lock_num FROM b_stock_sum WHERE batchno = 'B2408'"),
+            "60.0/0.0")
+      << "was " << on_hand;
+  for (long row = 1; row <= window->dw_list1->RowCount(); ++row) {
+    EXPECT_NE(window->dw_list1->GetItemString(row, "billid"), billid);
+  }
 }
 
 }  // namespace

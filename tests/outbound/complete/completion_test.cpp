@@ -221,3 +221,29 @@ TEST_F(Refusals, FailedCommitIsAFailureAndStoresConfirmed) {
 }
 
 }  // namespace
+
+namespace {
+
+class CompletionBesideAnotherProgram : public CompleteTest {
+ protected:
+  CompletionBesideAnotherProgram() { on_file_ = true; }
+};
+
+TEST_F(CompletionBesideAnotherProgram, CompletedThereRefusedHereStockMovesOnce) {
+  InsertConfirmed(kBill, "OR1", {M1()});
+  w_complete_outstock* w = OpenOn(kBill);
+  ASSERT_NE(w, nullptr);
+  // The other program completes the bill after this window loaded it.
+  rt::Transaction& other = SecondProgram();
+  ASSERT_EQ(other.Execute("UPDATE b_outstock SET status = '9' WHERE billid = ?", {S(kBill)}), 0);
+  ASSERT_EQ(other.Execute("UPDATE b_stock_sum SET stock_num = 90, stock_weight = 45, lock_num = 0, "
+                          "lock_weight = 0 WHERE materiel_code = 'M1'", {}),
+            0);
+  ASSERT_EQ(other.Commit(), 0);
+  ui.ExpectBox("单据OS2607010001已不是已拣货或已确认状态,不能完成出库!", 1);
+  ui.PressTool(*w->ole_1, "btconfirm");
+  EXPECT_EQ(StatusOf(kBill), "9");
+  EXPECT_EQ(Row("SP1", "M1", "B1"), "90/0 45/0") << "booked out once";
+}
+
+}  // namespace

@@ -80,6 +80,11 @@ TEST_F(MainRoad, OpenMoveCompleteThenPressAgain) {
   EXPECT_EQ(StatusOf("OS2607010002"), "9");
   EXPECT_EQ(Row("SP1", "M1", "B1"), "90/0 45/0");
   EXPECT_EQ(Row("SP1", "M2", "B2"), "96/3 288/9");
+
+  // The list's current row is the next bill; a click on it loads it.
+  ui.ClickRow(*w->dw_list2, 1, "billid");
+  EXPECT_EQ(Text(*w->dw_head, 1, "billid"), "OS2607010001");
+  EXPECT_EQ(w->dw_detail->RowCount(), 1);
 }
 
 TEST_F(MainRoad, ColourByOrderDateAndValidity) {

@@ -1,6 +1,7 @@
 // tests/outbound/confirm/main_road_test.cpp: the confirmation window end to end, asserting the
 // locks of b_stock_sum: open, load, the weight following the amount, the refusal, the plan
-// brought in line, the confirm, and the void of another bill; then the small commands.
+// brought in line, the confirm, and the void of another bill; then the small commands, the
+// planned weight rule and a kept unsaved edit.
 #include <gtest/gtest.h>
 
 #include "confirm_fixture.hpp"
@@ -44,6 +45,7 @@ TEST_F(MainRoad, PickedBillIsBroughtInLineConfirmedAndAnotherVoided) {
   ui.PressTool(*w->ole_1, "btconfirm");
   EXPECT_EQ(StatusOf(kBillA), "3");
   EXPECT_EQ(Text(*w->dw_head, 1, "status"), "3");
+  EXPECT_EQ(w->dw_head->GetItemStatus(1, ""), rt::RowStatus::NotModified);
   EXPECT_EQ(w->dw_detail->GetColumnName(), "amount_plan");
   EXPECT_EQ(Lock("M1"), "12/6");
 
@@ -174,6 +176,46 @@ TEST_F(MainRoad, MemoButtonOpensTheBillsMemoWindow) {
   auto* memo = rt::ui::FindOpenAs<StubMemo>("w_weight_memo_outstock");
   ASSERT_NE(memo, nullptr);
   EXPECT_EQ(memo->opened_for, kBillA);
+}
+
+TEST_F(MainRoad, PlannedWeightFollowsOnlyTheTypedAmount) {
+  w_commit_outstock* w = OpenConfirm();
+  ASSERT_NE(w, nullptr);
+  Load(*w, kBillA);
+  // M2 is charged by volume, yet its weight follows and its volume stays.
+  ui.TypeInto(*w->dw_detail, 2, "amount_plan", "5");
+  EXPECT_EQ(Dec(*w->dw_detail, 2, "weight_plan"), "0.5");
+  EXPECT_EQ(Dec(*w->dw_detail, 2, "volume_plan"), "12");
+  // A cleared amount, and a unit without a factor, leave no weight.
+  ui.TypeInto(*w->dw_detail, 1, "amount_plan", "");
+  EXPECT_EQ(Dec(*w->dw_detail, 1, "weight_plan"), "null");
+  w->dw_detail->SetItem(2, "unit_id", S("U9"));
+  ui.TypeInto(*w->dw_detail, 2, "amount_plan", "6");
+  EXPECT_EQ(Dec(*w->dw_detail, 2, "weight_plan"), "null");
+  // Another column recomputes nothing.
+  ui.TypeInto(*w->dw_detail, 2, "volume_plan", "13");
+  w->dw_detail->SetItem(2, "weight_plan", D("1"));
+  ui.TypeInto(*w->dw_detail, 2, "card_id", "K1");
+  EXPECT_EQ(Dec(*w->dw_detail, 2, "weight_plan"), "1");
+}
+
+TEST_F(MainRoad, KeepingUnsavedEditsKeepsTheWholeBillShown) {
+  w_commit_outstock* w = OpenConfirm();
+  ASSERT_NE(w, nullptr);
+  Load(*w, kBillA);
+  ui.TypeInto(*w->dw_detail, 1, "memo", "未存");
+  ui.ExpectBox("数据已修改，是否放弃修改?", 2);
+  ui.ClickRow(*w->dw_list2, 1, "billid");  // bill B
+  EXPECT_EQ(Text(*w->dw_head, 1, "billid"), kBillA);
+  EXPECT_EQ(w->dw_detail->RowCount(), 2);
+  EXPECT_EQ(w->dw_outstock_detail->RowCount(), 2);
+  EXPECT_EQ(w->dw_container->RowCount(), 2);
+
+  ui.ExpectBox("数据已修改，是否放弃修改?", 1);
+  ui.ClickRow(*w->dw_list2, 1, "billid");
+  EXPECT_EQ(Text(*w->dw_head, 1, "billid"), kBillB);
+  EXPECT_EQ(w->dw_outstock_detail->RowCount(), 1);
+  EXPECT_EQ(w->dw_container->RowCount(), 0);
 }
 
 }  // namespace

@@ -49,26 +49,25 @@ class PickingTest : public BillTest {
     Exec("UPDATE b_outstock SET customer = 'C3', accept_customer = 'C3' WHERE billid = ?",
          {S(kBill3)});
     InsertLine(kBill1, Line{});
-    Line foam;
-    foam.materiel_code = "M2";
-    foam.batch_no = "B2";
-    foam.spec = "S2";
-    foam.amount_plan = "4";
-    foam.weight_plan = "0.4";
-    foam.volume_plan = "12";
-    InsertLine(kBill1, foam);
-    Line third;
-    third.materiel_code = "M3";
-    third.space_id = "SP2";
-    third.batch_no = "B3";
-    third.spec = "S3";
-    third.amount_plan = "2";
-    third.weight_plan = "2";
-    third.volume_plan = "8";
-    InsertLine(kBill3, third);
+    InsertLine(kBill1, PlannedLine("M2", "SP1", "B2", "S2", "4", "0.4", "12"));
+    InsertLine(kBill3, PlannedLine("M3", "SP2", "B3", "S3", "2", "2", "8"));
     Exec("INSERT INTO b_outstock_container (billid, containerid, ctype) VALUES "
          "(?, 'CN1', '20GP'), (?, 'CN2', '40GP')",
          {S(kBill1), S(kBill1)});
+  }
+
+  static Line PlannedLine(const char* material, const char* space, const char* batch,
+                          const char* spec, const char* amount, const char* weight,
+                          const char* volume) {
+    Line line;
+    line.materiel_code = material;
+    line.space_id = space;
+    line.batch_no = batch;
+    line.spec = spec;
+    line.amount_plan = amount;
+    line.weight_plan = weight;
+    line.volume_plan = volume;
+    return line;
   }
 
   w_picking_outstock* OpenPicking() {

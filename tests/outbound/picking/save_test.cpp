@@ -229,4 +229,17 @@ TEST_F(PickingSave, NullQuantitiesReleaseAsLockedAndALineWithoutPlanIsNotLocked)
   EXPECT_EQ(Lock("SP2", "M1"), "10/0");
 }
 
+TEST_F(PickingSave, AFeeUnitThatCannotBeReadFailsTheSaveInsteadOfMeaningVolume) {
+  w_picking_outstock* w = OpenBill(kBill1);
+  ASSERT_NE(w, nullptr);
+  FillPicked(*w);
+  ASSERT_EQ(sqlca.ExecuteScript("ALTER TABLE c_materiel RENAME TO c_materiel_gone;"), 0);
+  ui.ExpectBox("第1行解锁库存失败,单据OS2607010001保存失败! error:", 1);
+  ui.PressTool(*w->ole_1, "btsave");
+  ASSERT_EQ(sqlca.ExecuteScript("ALTER TABLE c_materiel_gone RENAME TO c_materiel;"), 0);
+  EXPECT_FALSE(w->ib_save_success);
+  EXPECT_EQ(Lock("SP1", "M1"), "10/5");
+  EXPECT_EQ(Lock("SP1", "M2"), "4/12");
+}
+
 }  // namespace

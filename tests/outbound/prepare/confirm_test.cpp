@@ -92,6 +92,17 @@ TEST_F(Confirm, ASecondFailingLockRollsBackTheFirstAndNeverTriesTheThird) {
   EXPECT_EQ(w->dw_head->ModifiedCount(), 0);
 }
 
+TEST_F(Confirm, AFailedFeeUnitReadFailsTheConfirm) {
+  w_prepare_outstock* w = LoadSpaced();
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(sqlca.ExecuteScript("ALTER TABLE c_materiel RENAME TO c_materiel_away;"), 0);
+  ui.ExpectBox("第1行(库位A-01,物料M1)锁定库存失败! error:", 1);
+  ui.PressTool(*w->ole_1, "btconfirm");
+  ASSERT_EQ(sqlca.ExecuteScript("ALTER TABLE c_materiel_away RENAME TO c_materiel;"), 0);
+  ExpectNothingStored();
+  ExpectPageKept(*w, 2);
+}
+
 TEST_F(Confirm, PendingEditsAreStoredAndLockedAsTheyStand) {
   w_prepare_outstock* w = LoadSpaced();
   ASSERT_NE(w, nullptr);

@@ -73,6 +73,23 @@ TEST_F(SaveCheck, ACompleteBillIsStoredWithItsIdOnEveryLine) {
   EXPECT_EQ(StatusOf("OS2607010001"), "1");  // saving prepares nothing
 }
 
+// A line is found by its key and its values as loaded: one changed elsewhere since is not
+// overwritten, and the save fails whole.
+TEST_F(SaveCheck, ALineChangedElsewhereSinceLoadingFailsTheSave) {
+  InsertTwoLineNotice();
+  w_prepare_outstock* w = OpenAndLoad(1);
+  ASSERT_NE(w, nullptr);
+  w->dw_detail->SetItem(1, "space_id", S("A-01"));
+  w->dw_detail->SetItem(2, "space_id", S("B-01"));
+  Exec("UPDATE b_outstock_detail SET amount_plan = 3 WHERE materiel_code = 'M2'");
+  ui.ExpectBox("保存失败! error:", 1);
+  ui.PressTool(*w->ole_1, "btsave");
+  EXPECT_FALSE(w->ib_save_success);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM b_outstock_detail WHERE space_id IS NOT NULL"), 0);
+  EXPECT_EQ(DecimalText("SELECT amount_plan FROM b_outstock_detail WHERE materiel_code = 'M2'"),
+            "3");
+}
+
 TEST_F(SaveCheck, ABillWithoutLinesPasses) {
   InsertNotice("OS2607010001", "OR1");
   w_prepare_outstock* w = OpenAndLoad(1);
