@@ -1,10 +1,12 @@
 // bench/bench_main.cpp: outbound-bench, the speed program.
 //
 //     outbound-bench [--bills N] [--lines N] [--clients N] [--materials N] [--stock N]
-//                    [--runs N] [--db file|memory|both] [--check]
+//                    [--runs N] [--db file|memory|both] [--only list,lines,filter,print,windows]
+//                    [--wall] [--check]
 //
 // Builds its data in a fresh WAL database file (and, for "memory", a copy of it in memory), runs
-// every scenario --runs times and prints one table per database. --check also holds the data
+// every scenario --runs times and prints one table per database. Times are the processor time
+// of the work (--wall: the wall clock). --check also holds the data
 // and the scenarios' results against what was generated and answers 1 on any fault; CI runs it
 // that way at a small size. No time is ever a pass or fail here: the bounds are printed only.
 #include <sqlite3.h>
@@ -32,7 +34,8 @@ namespace {
 int Usage() {
   std::fprintf(stderr,
                "usage: outbound-bench [--bills N] [--lines N] [--clients N] [--materials N] [--stock N]\n"
-               "                      [--runs N] [--db file|memory|both] [--check]\n");
+               "                      [--runs N] [--db file|memory|both] [--only list,lines,filter,print,windows]\n"
+               "                      [--wall] [--check]\n");
   return 2;
 }
 
@@ -48,17 +51,27 @@ bool CopyToMemory(const std::string& file) {
   return ok;
 }
 
-void RunAll(bench::Context& ctx) {
+// Runs the groups named in `only` (all when empty).
+void RunAll(bench::Context& ctx, const std::string& only) {
   ctx.db = sqlca.handle();
-  std::fprintf(stderr, "%s: list...\n", ctx.where.c_str());
-  bench::RunListScenarios(ctx);
-  std::fprintf(stderr, "%s: lines...\n", ctx.where.c_str());
-  bench::RunDetailScenarios(ctx);
-  std::fprintf(stderr, "%s: filter and sort...\n", ctx.where.c_str());
-  bench::RunFilterSortScenarios(ctx);
-  bench::RunPrintScenario(ctx);
-  std::fprintf(stderr, "%s: notice window...\n", ctx.where.c_str());
-  bench::RunNoticeWindowScenarios(ctx);
+  const struct {
+    const char* name;
+    void (*run)(bench::Context&);
+  } groups[] = {
+      {"list", bench::RunListScenarios},       {"lines", bench::RunDetailScenarios},
+      {"filter", bench::RunFilterSortScenarios}, {"print", bench::RunPrintScenario},
+      {"windows", bench::RunNoticeWindowScenarios},
+  };
+  for (const auto& g : groups) {
+    std::string wanted = ",", name = ",";
+    wanted += only;
+    wanted += ",";
+    name += g.name;
+    name += ",";
+    if (!only.empty() && wanted.find(name) == std::string::npos) continue;
+    std::fprintf(stderr, "%s: %s...\n", ctx.where.c_str(), g.name);
+    g.run(ctx);
+  }
 }
 
 }  // namespace
@@ -67,6 +80,7 @@ int main(int argc, char** argv) {
   bench::Sizes sizes;
   int runs = 7;
   std::string where = "both";
+  std::string only;
   bool check = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -84,7 +98,9 @@ int main(int argc, char** argv) {
     else if (a == "--stock" && number(n)) sizes.stock = n;
     else if (a == "--runs" && number(n)) runs = static_cast<int>(n);
     else if (a == "--db" && i + 1 < argc) where = argv[++i];
+    else if (a == "--only" && i + 1 < argc) only = argv[++i];
     else if (a == "--check") check = true;
+    else if (a == "--wall") bench::Stopwatch::UseWallClock();
     else return Usage();
   }
   if (sizes.bills < 3 || (where != "file" && where != "memory" && where != "both")) return Usage();
@@ -117,8 +133,9 @@ int main(int argc, char** argv) {
   }
 
   std::printf("outbound-bench: %ld bills, %ld lines per large bill, %ld clients, %ld materials, %ld stock rows; "
-              "%d runs each (milliseconds unless marked)\n",
-              sizes.bills, sizes.lines, sizes.clients, sizes.materials, sizes.stock, runs);
+              "%d runs each, %s milliseconds unless marked\n",
+              sizes.bills, sizes.lines, sizes.clients, sizes.materials, sizes.stock, runs,
+              bench::Stopwatch::wall() ? "wall-clock" : "processor");
   for (const std::string db : {"file", "memory"}) {
     if (where != "both" && where != db) continue;
     if (db == "memory" && !CopyToMemory(file)) {
@@ -130,7 +147,7 @@ int main(int argc, char** argv) {
     ctx.runs = runs;
     ctx.where = db;
     try {
-      RunAll(ctx);
+      RunAll(ctx, only);
     } catch (const std::exception& e) {
       ctx.Fault(std::string("stopped: ") + e.what());
     }

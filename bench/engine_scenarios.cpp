@@ -39,14 +39,14 @@ std::vector<long> EngineColours(const rt::DataView& list) {
 void RunListScenarios(Context& ctx) {
   const std::string select = rt::DataView::Create("d_outstock_list")->def().select;
   const long bills = ctx.sizes.bills;
-  Stats raw_read = Repeat(ctx.runs, [&] {
+  auto raw_read = [&] {
     Stopwatch t;
     RawRows rows = RawRead(ctx.db, select);
     double ms = t.Ms();
     if (static_cast<long>(rows.size()) != bills) ctx.Fault("raw list read " + N(static_cast<long>(rows.size())) + " rows");
     return ms;
-  });
-  Stats retrieve = Repeat(ctx.runs, [&] {
+  };
+  PairedStats retrieve = RepeatPaired(ctx.runs, raw_read, [&] {
     auto list = View("d_outstock_list");
     Stopwatch t;
     long n = list->Retrieve();
@@ -54,29 +54,31 @@ void RunListScenarios(Context& ctx) {
     if (n != bills) ctx.Fault("list retrieve gave " + N(n) + " rows");
     return ms;
   });
-  ctx.Add({"list retrieve, " + N(bills) + " rows", retrieve, raw_read, 1.2});
+  ctx.Add({"list retrieve, " + N(bills) + " rows", retrieve.engine, retrieve.raw, 1.2});
 
   RawRows raw_rows = RawRead(ctx.db, select);
-  Stats raw_colour = Repeat(ctx.runs, [&] {
-    Stopwatch t;
-    std::vector<long> c = RawColours(raw_rows, 26, 27, kToday);
-    return t.Ms();
-  });
   auto list = View("d_outstock_list");
   list->Retrieve();
   list->Modify(outbound::kListColorText);
-  Stats colour = Repeat(ctx.runs, [&] {
-    Stopwatch t;
-    std::vector<long> c = EngineColours(*list);
-    return t.Ms();
-  });
-  ctx.Add({"list colour of every row", colour, raw_colour});
+  PairedStats colour = RepeatPaired(
+      ctx.runs,
+      [&] {
+        Stopwatch t;
+        std::vector<long> c = RawColours(raw_rows, 26, 27, kToday);
+        return t.Ms();
+      },
+      [&] {
+        Stopwatch t;
+        std::vector<long> c = EngineColours(*list);
+        return t.Ms();
+      });
+  ctx.Add({"list colour of every row", colour.engine, colour.raw});
   if (EngineColours(*list) != RawColours(raw_rows, 26, 27, kToday)) ctx.Fault("list colours differ from the rule");
   if (list->GetItemString(bills, "billid") != BillId(1) || list->GetItemString(1, "customer") != ClientOfBill(ctx.sizes, bills))
     ctx.Fault("the list's first and last rows are not the newest and oldest bill");
   list.reset();
 
-  Stats both = Repeat(ctx.runs, [&] {
+  PairedStats both = RepeatPaired(ctx.runs, raw_read, [&] {
     auto v = View("d_outstock_list");
     Stopwatch t;
     v->Retrieve();
@@ -84,7 +86,7 @@ void RunListScenarios(Context& ctx) {
     std::vector<long> c = EngineColours(*v);
     return t.Ms();
   });
-  ctx.Add({"list retrieve + colour of every row", both, raw_read, 1.3});
+  ctx.Add({"list retrieve + colour of every row", both.engine, both.raw, 1.3});
 
   Stats mem_raw, mem_engine;
   long raw_bytes = PeakBytes([&] { RawRows rows = RawRead(ctx.db, select); });
@@ -106,32 +108,34 @@ void RunDetailScenarios(Context& ctx) {
   const std::string big = BigBill(ctx.sizes);
   const long lines = ctx.sizes.lines;
   // The raw select binds by position what the view binds by name.
-  Stats raw_read = Repeat(ctx.runs, [&] {
-    Stopwatch t;
-    RawRows rows = RawRead(ctx.db, select, {big});
-    return t.Ms();
-  });
-  Stats retrieve = Repeat(ctx.runs, [&] {
-    auto v = View("d_outstock_detail");
-    Stopwatch t;
-    long n = v->Retrieve({rt::Value::FromString(big)});
-    double ms = t.Ms();
-    if (n != lines) ctx.Fault("detail retrieve gave " + N(n) + " rows");
-    return ms;
-  });
-  ctx.Add({"detail retrieve, " + N(lines) + " lines", retrieve, raw_read, 1.2});
+  PairedStats retrieve = RepeatPaired(
+      ctx.runs,
+      [&] {
+        Stopwatch t;
+        RawRows rows = RawRead(ctx.db, select, {big});
+        return t.Ms();
+      },
+      [&] {
+        auto v = View("d_outstock_detail");
+        Stopwatch t;
+        long n = v->Retrieve({rt::Value::FromString(big)});
+        double ms = t.Ms();
+        if (n != lines) ctx.Fault("detail retrieve gave " + N(n) + " rows");
+        return ms;
+      });
+  ctx.Add({"detail retrieve, " + N(lines) + " lines", retrieve.engine, retrieve.raw, 1.2});
 
   // One column changed on every line; each run writes texts of its own, so every row changes.
   int run_no = 0;
-  Stats raw_update = Repeat(ctx.runs, [&] {
+  auto raw_update = [&] {
     RawRows rows = RawRead(ctx.db, "SELECT detail_id FROM b_outstock_detail WHERE outstock_id = ?", {big});
     std::vector<std::pair<std::string, int64_t>> changes;
     for (const RawRow& r : rows) changes.emplace_back("raw " + N(++run_no), std::get<int64_t>(r[0]));
     Stopwatch t;
     RawUpdateByKey(ctx.db, "b_outstock_detail", "memo", "detail_id", changes);
     return t.Ms();
-  });
-  Stats update = Repeat(ctx.runs, [&] {
+  };
+  PairedStats update = RepeatPaired(ctx.runs, raw_update, [&] {
     auto v = View("d_outstock_detail");
     v->Retrieve({rt::Value::FromString(big)});
     ++run_no;
@@ -146,7 +150,7 @@ void RunDetailScenarios(Context& ctx) {
     }
     return ms;
   });
-  ctx.Add({"detail Update + COMMIT, " + N(lines) + " lines changed", update, raw_update, 2.0});
+  ctx.Add({"detail Update + COMMIT, " + N(lines) + " lines changed", update.engine, update.raw, 2.0});
   {
     RawRows memo = RawRead(ctx.db, "SELECT memo FROM b_outstock_detail WHERE outstock_id = ? ORDER BY detail_id DESC LIMIT 1", {big});
     if (memo.size() != 1 || std::get<std::string>(memo[0][0]) != "engine " + N(run_no) + " " + N(lines))

@@ -2,9 +2,11 @@
 #include "bench/measure.hpp"
 
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <string>
 
@@ -24,9 +26,9 @@ long StatusBytes(const std::string& key) {
 
 }  // namespace
 
-Stats Repeat(int runs, const std::function<double()>& run) {
-  std::vector<double> times;
-  for (int i = 0; i < std::max(runs, 1); ++i) times.push_back(run());
+namespace {
+
+Stats Summary(std::vector<double> times) {
   std::sort(times.begin(), times.end());
   Stats s;
   s.min = times.front();
@@ -35,6 +37,30 @@ Stats Repeat(int runs, const std::function<double()>& run) {
   s.median = n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
   s.measured = true;
   return s;
+}
+
+}  // namespace
+
+double Stopwatch::Now() {
+  if (wall_) return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+Stats Repeat(int runs, const std::function<double()>& run) {
+  std::vector<double> times;
+  for (int i = 0; i < std::max(runs, 1); ++i) times.push_back(run());
+  return Summary(std::move(times));
+}
+
+PairedStats RepeatPaired(int runs, const std::function<double()>& raw, const std::function<double()>& engine) {
+  std::vector<double> r, e;
+  for (int i = 0; i < std::max(runs, 1); ++i) {
+    r.push_back(raw());
+    e.push_back(engine());
+  }
+  return {Summary(std::move(r)), Summary(std::move(e))};
 }
 
 long PeakBytes(const std::function<void()>& load) {

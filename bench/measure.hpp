@@ -4,7 +4,6 @@
 // miss, a scheduler hiccup) does not move the figure; minimum and maximum show the spread.
 #pragma once
 
-#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,21 +15,32 @@ struct Stats {
   bool measured = false;
 };
 
-// Milliseconds since construction.
+// Milliseconds since construction: of this thread's processor time by default, so that other
+// programs busy on the same machine do not lengthen the figures (waits for the disk are left
+// out on both sides alike); of the wall clock after UseWallClock().
 class Stopwatch {
  public:
-  Stopwatch() : start_(std::chrono::steady_clock::now()) {}
-  double Ms() const {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count();
-  }
+  Stopwatch() : start_(Now()) {}
+  double Ms() const { return Now() - start_; }
+  static void UseWallClock() { wall_ = true; }
+  static bool wall() { return wall_; }
 
  private:
-  std::chrono::steady_clock::time_point start_;
+  static double Now();
+  static inline bool wall_ = false;
+  double start_;
 };
 
 // Runs `run` `runs` times; each run answers the milliseconds of its timed part (untimed set-up
 // may come before the part it times).
 Stats Repeat(int runs, const std::function<double()>& run);
+
+struct PairedStats {
+  Stats raw, engine;
+};
+// Runs the raw and the engine side in turn, `runs` times each, so a machine that slows down or
+// speeds up meanwhile weighs on both alike.
+PairedStats RepeatPaired(int runs, const std::function<double()>& raw, const std::function<double()>& engine);
 
 // The peak resident memory that `load` adds, in bytes, measured in a child process so that each
 // load starts from the same heap: the child resets the kernel's high-water mark, runs the load

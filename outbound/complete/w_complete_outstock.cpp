@@ -12,7 +12,6 @@
 #include "outbound/common/bill_list.hpp"
 #include "outbound/common/bill_page.hpp"
 #include "outbound/common/weight_memo_command.hpp"
-#include "platform/db/transaction.hpp"
 
 using rt::ui::EventResult;
 

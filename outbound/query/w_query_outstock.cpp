@@ -7,7 +7,6 @@
 // numbers. Opening captions the confirm tool "返审", the reversal.
 #include "outbound/query/w_query_outstock.hpp"
 
-#include "host/functions/globals.hpp"
 #include "outbound/common/bill_list.hpp"
 #include "outbound/common/bill_page.hpp"
 #include "outbound/common/order_copy.hpp"

@@ -5,6 +5,7 @@
 // Sorting is stable with nulls first, so rows that tie keep the order the database gave them.
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <sstream>
 
 #include "platform/dataview/data_view_impl.hpp"
@@ -59,15 +60,76 @@ void StableOrder(RowBuffer& rows, Less less) {
 
 }  // namespace
 
+// One sort key of one row, read once before the sort: a text key as its text without trailing
+// blanks (the order SortCompare gives texts), anything else as the value.
+struct SortCell {
+  const Value* value;
+  std::string_view text;
+  bool is_text;
+};
+
+// A row's place in the sort: its first eight bytes of the first key, when that is a text, as a
+// big-endian number, so most comparisons are decided without reaching into the row. Padding
+// with zero bytes keeps the order: a text sorts before any longer one it begins.
+struct SortEntry {
+  uint64_t prefix;
+  uint32_t index;
+  bool text;
+};
+
+uint64_t TextPrefix(std::string_view t) {
+  uint64_t p = 0;
+  for (size_t i = 0; i < 8; ++i) p = p << 8 | (i < t.size() ? static_cast<unsigned char>(t[i]) : 0U);
+  return p;
+}
+
 void DataView::Impl::ApplySort() {
   if (sort.empty()) return;
-  StableOrder(rows->primary, [&](const RowState& a, const RowState& b) {
+  RowBuffer& buffer = rows->primary;
+  const size_t n = buffer.size(), nk = sort.size();
+  std::vector<SortCell> cells;
+  cells.reserve(n * nk);
+  std::vector<SortEntry> entries;
+  entries.reserve(n);
+  for (const RowState& r : buffer) {
     for (const SortKey& k : sort) {
-      int c = SortCompare(a.current(static_cast<size_t>(k.column)), b.current(static_cast<size_t>(k.column)));
-      if (c != 0) return k.ascending ? c < 0 : c > 0;
+      const Value& v = r.current(static_cast<size_t>(k.column));
+      if (!v.IsNull() && v.type() == Type::String) {
+        std::string_view t = v.AsString();
+        while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+        cells.push_back({&v, t, true});
+      } else {
+        cells.push_back({&v, {}, false});
+      }
+    }
+    const SortCell& first = cells[entries.size() * nk];
+    entries.push_back({first.is_text ? TextPrefix(first.text) : 0, static_cast<uint32_t>(entries.size()), first.is_text});
+  }
+  std::stable_sort(entries.begin(), entries.end(), [&](const SortEntry& a, const SortEntry& b) {
+    if (a.text && b.text && a.prefix != b.prefix) return sort[0].ascending ? a.prefix < b.prefix : a.prefix > b.prefix;
+    for (size_t k = 0; k < nk; ++k) {
+      const SortCell& x = cells[a.index * nk + k];
+      const SortCell& y = cells[b.index * nk + k];
+      int c = x.is_text && y.is_text ? x.text.compare(y.text) : SortCompare(*x.value, *y.value);
+      if (c != 0) return sort[k].ascending ? c < 0 : c > 0;
     }
     return false;
   });
+  std::vector<size_t> order(n);
+  for (size_t i = 0; i < n; ++i) order[i] = entries[i].index;
+  // Row i takes the row at order[i], one cycle of the permutation at a time, by swaps: no row
+  // is copied and no buffer is made anew.
+  for (size_t start = 0; start < n; ++start) {
+    if (order[start] == start) continue;
+    size_t at = start;
+    while (order[at] != start) {
+      size_t from = order[at];
+      std::swap(buffer[at], buffer[from]);
+      order[at] = at;
+      at = from;
+    }
+    order[at] = at;
+  }
   rows->Renumber();
   rows->Changed();
 }

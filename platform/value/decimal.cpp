@@ -145,20 +145,37 @@ Decimal Decimal::FromDouble(double v, int scale) {
   const std::string_view s(buf, static_cast<std::size_t>(res.ptr - buf));
   const std::size_t epos = s.find('e');
   bool negative = false;
-  U256 mag;
+  uint64_t digits = 0;  // 15 digits fit in 64 bits
   for (std::size_t i = 0; i < epos; ++i) {
     if (s[i] == '-') negative = true;
-    if (s[i] >= '0' && s[i] <= '9') {
-      mag.MultiplySmall(10);
-      mag.Add(U256::FromU128(static_cast<unsigned>(s[i] - '0')));
-    }
+    if (s[i] >= '0' && s[i] <= '9') digits = digits * 10 + static_cast<uint64_t>(s[i] - '0');
   }
   int exponent = 0;
   std::string_view es = s.substr(epos + 1);
   if (!es.empty() && es[0] == '+') es.remove_prefix(1);
   std::from_chars(es.data(), es.data() + es.size(), exponent);
-  // value = mag * 10^(exponent - 14)
+  // value = digits * 10^(exponent - 14)
   int raw_scale = 14 - exponent;
+  // Quantities (a few places, well below 10^18) are worked out in plain integers; the same
+  // half-up rounding as RoundDivPow10, decided by the first dropped digit. Every column read
+  // from the database passes here, so this is what a retrieve of decimals costs.
+  if (raw_scale >= 0 && raw_scale <= 36) {
+    Int128 m = 0;
+    if (raw_scale > scale) {
+      const int drop = raw_scale - scale;
+      if (drop <= 18) {
+        uint64_t p = 1;
+        for (int i = 1; i < drop; ++i) p *= 10;  // 10^(drop - 1)
+        const uint64_t rest = digits / p;
+        m = static_cast<Int128>(rest / 10 + (rest % 10 >= 5 ? 1 : 0));
+      }
+    } else {
+      m = static_cast<Int128>(digits);
+      for (int i = raw_scale; i < scale; ++i) m *= 10;  // below 10^15 * 10^18: fits
+    }
+    return Decimal(negative && m != 0 ? -m : m, scale);
+  }
+  U256 mag = U256::FromU128(digits);
   if (raw_scale < 0) {
     if (-raw_scale > 40) throw std::overflow_error("decimal out of range");
     for (int i = 0; i < -raw_scale; ++i) mag.MultiplySmall(10);
@@ -259,6 +276,15 @@ Decimal Decimal::Normalized() const {
 }
 
 double Decimal::ToDouble() const {
+  // A mantissa below 2^53 and a power of ten up to 10^22 are both exact doubles, and a division
+  // is rounded correctly, so their quotient is the nearest double to the decimal, as from_chars
+  // would give it; every decimal bound into a statement passes here.
+  constexpr Int128 kExact = Int128{1} << 53;
+  if (mantissa_ > -kExact && mantissa_ < kExact && scale_ <= 22) {
+    double p = 1;
+    for (int i = 0; i < scale_; ++i) p *= 10;
+    return static_cast<double>(static_cast<int64_t>(mantissa_)) / p;
+  }
   // from_chars rounds the exact decimal text to the nearest double and ignores the locale.
   const std::string s = ToString();
   double v = 0;

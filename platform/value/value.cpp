@@ -97,7 +97,17 @@ Value Value::Null(Type t) {
 
 Value Value::FromString(std::string s) { return Value(Type::String, std::move(s)); }
 
-Value Value::FromDecimal(Decimal d) { return Value(Type::Decimal, d); }
+Value::PackedDecimal Value::Pack(const Decimal& d) {
+  const auto m = static_cast<UInt128>(d.mantissa());
+  return PackedDecimal{static_cast<uint64_t>(m), static_cast<int64_t>(static_cast<uint64_t>(m >> 64)), d.scale()};
+}
+
+Decimal Value::Unpack(const PackedDecimal& p) {
+  const UInt128 m = (static_cast<UInt128>(static_cast<uint64_t>(p.high)) << 64) | p.low;
+  return Decimal::FromParts(static_cast<Int128>(m), p.scale);
+}
+
+Value Value::FromDecimal(Decimal d) { return Value(Type::Decimal, Pack(d)); }
 
 Value Value::FromLong(int64_t n) { return Value(Type::Long, n); }
 
@@ -111,35 +121,35 @@ const std::string& Value::AsString() const {
   if (IsNull() || type_ != Type::String) {
     throw std::logic_error(std::string("AsString on a ") + (IsNull() ? "null " : "") + TypeName(type_));
   }
-  return std::get<std::string>(*data_);
+  return std::get<std::string>(data_);
 }
 
 Decimal Value::AsDecimal() const {
-  if (!IsNull() && type_ == Type::Decimal) return std::get<Decimal>(*data_);
-  if (!IsNull() && type_ == Type::Long) return Decimal::FromInt(std::get<int64_t>(*data_));
+  if (!IsNull() && type_ == Type::Decimal) return Unpack(std::get<PackedDecimal>(data_));
+  if (!IsNull() && type_ == Type::Long) return Decimal::FromInt(std::get<int64_t>(data_));
   throw std::logic_error(std::string("AsDecimal on a ") + (IsNull() ? "null " : "") + TypeName(type_));
 }
 
 int64_t Value::AsLong() const {
-  if (!IsNull() && type_ == Type::Long) return std::get<int64_t>(*data_);
-  if (!IsNull() && type_ == Type::Decimal) return std::get<Decimal>(*data_).ToInt64();
+  if (!IsNull() && type_ == Type::Long) return std::get<int64_t>(data_);
+  if (!IsNull() && type_ == Type::Decimal) return Unpack(std::get<PackedDecimal>(data_)).ToInt64();
   throw std::logic_error(std::string("AsLong on a ") + (IsNull() ? "null " : "") + TypeName(type_));
 }
 
 Date Value::AsDate() const {
-  if (!IsNull() && type_ == Type::Date) return std::get<Date>(*data_);
-  if (!IsNull() && type_ == Type::DateTime) return std::get<DateTime>(*data_).date;
+  if (!IsNull() && type_ == Type::Date) return std::get<Date>(data_);
+  if (!IsNull() && type_ == Type::DateTime) return std::get<DateTime>(data_).date;
   throw std::logic_error(std::string("AsDate on a ") + (IsNull() ? "null " : "") + TypeName(type_));
 }
 
 DateTime Value::AsDateTime() const {
-  if (!IsNull() && type_ == Type::DateTime) return std::get<DateTime>(*data_);
-  if (!IsNull() && type_ == Type::Date) return DateTime::FromDate(std::get<Date>(*data_));
+  if (!IsNull() && type_ == Type::DateTime) return std::get<DateTime>(data_);
+  if (!IsNull() && type_ == Type::Date) return DateTime::FromDate(std::get<Date>(data_));
   throw std::logic_error(std::string("AsDateTime on a ") + (IsNull() ? "null " : "") + TypeName(type_));
 }
 
 bool Value::AsBool() const {
-  if (!IsNull() && type_ == Type::Boolean) return std::get<bool>(*data_);
+  if (!IsNull() && type_ == Type::Boolean) return std::get<bool>(data_);
   throw std::logic_error(std::string("AsBool on a ") + (IsNull() ? "null " : "") + TypeName(type_));
 }
 
@@ -150,7 +160,7 @@ Value Value::CastTo(Type t) const {
   try {
     switch (type_) {
       case Type::String: {
-        const std::string& s = std::get<std::string>(*data_);
+        const std::string& s = std::get<std::string>(data_);
         switch (t) {
           case Type::Decimal: {
             auto d = Decimal::TryParse(s);
@@ -215,12 +225,12 @@ Value Value::CastTo(Type t) const {
 std::string Value::ToText() const {
   if (IsNull()) return "";
   switch (type_) {
-    case Type::String: return std::get<std::string>(*data_);
-    case Type::Decimal: return std::get<Decimal>(*data_).Normalized().ToString();
-    case Type::Long: return std::to_string(std::get<int64_t>(*data_));
-    case Type::Date: return std::get<Date>(*data_).ToString();
-    case Type::DateTime: return std::get<DateTime>(*data_).ToString();
-    case Type::Boolean: return std::get<bool>(*data_) ? "true" : "false";
+    case Type::String: return std::get<std::string>(data_);
+    case Type::Decimal: return Unpack(std::get<PackedDecimal>(data_)).Normalized().ToString();
+    case Type::Long: return std::to_string(std::get<int64_t>(data_));
+    case Type::Date: return std::get<Date>(data_).ToString();
+    case Type::DateTime: return std::get<DateTime>(data_).ToString();
+    case Type::Boolean: return std::get<bool>(data_) ? "true" : "false";
   }
   return "";
 }
@@ -237,3 +247,6 @@ bool Value::SameAs(const Value& o) const {
 }
 
 }  // namespace rt
+
+// Rows of values are the bulk of a program's memory (see PackedDecimal).
+static_assert(sizeof(rt::Value) <= 48, "a value should stay within 48 bytes");

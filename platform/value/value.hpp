@@ -43,7 +43,7 @@ class Value {
   static Value FromBool(bool b);
 
   Type type() const { return type_; }
-  bool IsNull() const { return !data_.has_value(); }
+  bool IsNull() const { return data_.index() == 0; }
 
   // Typed getters. Precondition: not null and of a compatible type (Long and Decimal convert to
   // each other; Date and DateTime likewise); otherwise std::logic_error, a bug in the caller.
@@ -67,10 +67,20 @@ class Value {
   bool SameAs(const Value& o) const;
 
  private:
-  using Data = std::variant<std::string, Decimal, int64_t, Date, DateTime, bool>;
+  // A decimal as a value keeps it: the 128-bit mantissa in two halves, so that a value is aligned
+  // to 8 bytes rather than 16 and takes 48 bytes rather than 80 (a list holds millions of them).
+  struct PackedDecimal {
+    uint64_t low;
+    int64_t high;
+    int scale;
+  };
+  static PackedDecimal Pack(const Decimal& d);
+  static Decimal Unpack(const PackedDecimal& p);
+  // std::monostate is the null, whatever the type.
+  using Data = std::variant<std::monostate, std::string, PackedDecimal, int64_t, Date, DateTime, bool>;
   Value(Type t, Data d) : type_(t), data_(std::move(d)) {}  // the factories' one constructor
   Type type_ = Type::String;
-  std::optional<Data> data_;
+  Data data_;
 };
 
 }  // namespace rt

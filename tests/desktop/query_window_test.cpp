@@ -79,6 +79,8 @@ TEST_F(QueryWindowTest, ClerkIsRefusedTheEntitledUserReverses) {
   EXPECT_EQ(Scalar("SELECT COUNT(*) FROM c_space s JOIN b_outstock_detail d ON d.space_id = s.id "
                    "WHERE d.outstock_id = '" + billid + "' AND s.if_lock <> '1'"),
             "0");
+  w->tab_1->SelectTab(2);
+  Settle();
   EXPECT_TRUE(NotBlank(Picture(*w, "query")));
 
   auto* complete = OpenFromMenu<w_complete_outstock>("m_出库完成", "w_complete_outstock");
