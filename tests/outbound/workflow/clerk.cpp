@@ -45,6 +45,13 @@ std::string StoredStatus(const std::string& billid) {
   return status.IsNull() ? "" : status.ToText();
 }
 
+long LineCount(const std::string& billid) {
+  rt::Value n = rt::Value::FromLong(0);
+  sqlca.SelectInto("SELECT COUNT(*) FROM b_outstock_detail WHERE outstock_id = ?",
+                   {rt::Value::FromString(billid)}, {&n});
+  return n.IsNull() ? 0 : static_cast<long>(n.AsLong());
+}
+
 std::string Number(double v) {
   char text[32];
   std::snprintf(text, sizeof text, "%.1f", v);
@@ -320,9 +327,28 @@ Outcome Clerk::Notice(const Action& a) {
     return Judge(p, *w, "", Untouched::Everything);
   }
   Visit(ui_, *w, BillsIn("'1'"), a.pick, Below(1000000000));
-  if (Chance(50)) {
+  const uint32_t command = Below(100);
+  if (command < 40) {
     return Judge(PressCommand(ui_, *w, "btblankout", "void notice"), *w, "0",
                  Untouched::Everything);
+  }
+  if (command < 55) {
+    // Delete the bill (head current) or one of its lines.
+    const bool line = w->dw_detail->RowCount() > 0 && Chance(50);
+    if (line) {
+      ui_.ClickRow(*w->dw_detail, 1 + static_cast<long>(Below(w->dw_detail->RowCount())), "memo");
+    } else {
+      ui_.Focus(*w->dw_head);
+    }
+    const std::string billid = HeadBill(*w);
+    const long lines_before = LineCount(billid);
+    Press p = PressCommand(ui_, *w, "btdelete", line ? "delete notice line" : "delete notice");
+    Outcome out;
+    if (!p.pressed) return out;
+    out.command = p.name;
+    out.what = p.name + " " + billid;
+    out.refused = line ? LineCount(billid) != lines_before - 1 : !StoredStatus(billid).empty();
+    return out;
   }
   for (long r = 1; r <= w->dw_detail->RowCount(); ++r) {
     if (Chance(40) && HeadlessFrontend::CanTypeInto(*w->dw_detail, r, "amount_plan")) {

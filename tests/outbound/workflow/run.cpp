@@ -166,7 +166,41 @@ std::string Describe(const std::vector<Action>& actions) {
   for (size_t i = 0; i < actions.size(); ++i) {
     text += "  " + std::to_string(i + 1) + ". " + actions[i].Text() + "\n";
   }
-  return text;
+  text += "WMS_WORKFLOW_REPLAY=";
+  for (size_t i = 0; i < actions.size(); ++i) {
+    const Action& a = actions[i];
+    text += std::string(i ? "," : "") + KindName(a.kind) + "/" + std::to_string(a.program) + "/" +
+            std::to_string(a.pick) + "/" + std::to_string(a.seed);
+  }
+  return text + "\n";
+}
+
+std::vector<Action> ParseReplay(const std::string& text) {
+  std::vector<Action> actions;
+  std::istringstream in(text);
+  std::string item;
+  while (std::getline(in, item, ',')) {
+    std::istringstream parts(item);
+    std::string kind, program, pick, seed;
+    if (!std::getline(parts, kind, '/') || !std::getline(parts, program, '/') ||
+        !std::getline(parts, pick, '/') || !std::getline(parts, seed, '/')) {
+      return {};
+    }
+    Action a;
+    bool known = false;
+    for (int k = 0; k < static_cast<int>(Kind::kCount); ++k) {
+      if (kind == KindName(static_cast<Kind>(k))) {
+        a.kind = static_cast<Kind>(k);
+        known = true;
+      }
+    }
+    if (!known) return {};
+    a.program = program == "1" ? 1 : 0;
+    a.pick = static_cast<uint32_t>(std::stoul(pick));
+    a.seed = static_cast<uint32_t>(std::stoul(seed));
+    actions.push_back(a);
+  }
+  return actions;
 }
 
 std::optional<Failure> Runner::Run(const std::vector<Action>& actions) {
