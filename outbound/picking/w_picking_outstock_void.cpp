@@ -25,24 +25,8 @@ void w_picking_outstock::ue_blankout() {
   // The release hands on the stored quantities as they were locked; an empty one moves 0.
   rule.nulls = outbound::NullQuantity::PassNull;
   const outbound::VoidResult result = outbound::VoidBill(*this, rule);
-  const std::string& ls_billid = result.billid;
-  switch (result.outcome) {
-    case outbound::VoidOutcome::Gone:
-      f_box("单据" + ls_billid + "已经不存在,无法作废!");
-      return;
-    case outbound::VoidOutcome::MovedOn:
-      f_box("单据" + ls_billid + "已不是已准备状态,无法作废!");
-      return;
-    case outbound::VoidOutcome::Failed:
-      f_box("单据" + ls_billid + "作废失败! error:" + result.error);
-      return;
-    case outbound::VoidOutcome::ReleaseFailed:
-      f_box("解锁库存失败，单据" + ls_billid + "作废失败! error:" + result.error);
-      return;
-    case outbound::VoidOutcome::Voided:
-      break;
-  }
-  f_box("单据" + ls_billid + "作废成功!");
+  f_box(outbound::VoidMessage(result, "已准备"));
+  if (result.outcome != outbound::VoidOutcome::Voided) return;
   // A voided bill is no prepared bill any more: it leaves the detail page, so nobody picks on.
   dw_head->Reset();
   dw_detail->Reset();

@@ -59,6 +59,11 @@ Value BufferRows::Get(int column, long row) const {
   return rows_[static_cast<size_t>(row - 1)].current(static_cast<size_t>(column));
 }
 
+const Value* BufferRows::Cell(int column, long row) const {
+  if (column < 0 || column >= static_cast<int>(def_.columns.size()) || row < 1 || row > RowCount()) return nullptr;
+  return &rows_[static_cast<size_t>(row - 1)].current(static_cast<size_t>(column));
+}
+
 const Value* BufferRows::KeptAggregate(const void* node) const {
   if (!cache_) return nullptr;
   auto it = cache_->values.find(node);
@@ -70,6 +75,14 @@ void BufferRows::KeepAggregate(const void* node, const Value& value) const {
 }
 
 int DataView::Impl::Column(const std::string& name) const {
+  // Scripts and the desktop name columns on every item they read: a resolved name is kept.
+  if (auto it = column_names.find(name); it != column_names.end()) return it->second;
+  int c = ResolveColumn(name);
+  column_names.emplace(name, c);
+  return c;
+}
+
+int DataView::Impl::ResolveColumn(const std::string& name) const {
   if (auto c = ViewColumns(def).Resolve(name)) return *c;
   // "#3" numbers a column, as scripts may write it.
   if (name.size() > 1 && name[0] == '#') {

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/dataview/data_view.hpp"
@@ -73,6 +74,7 @@ class BufferRows : public expr::RowAccess {
       : def_(def), rows_(rows), cache_(cache) {}
   long RowCount() const override { return static_cast<long>(rows_.size()); }
   Value Get(int column, long row) const override;
+  const Value* Cell(int column, long row) const override;
   const Value* KeptAggregate(const void* node) const override;
   void KeepAggregate(const void* node, const Value& value) const override;
 
@@ -112,6 +114,15 @@ struct DataView::Impl {
   struct Child {
     std::unique_ptr<DataView> view;
     bool retrieved = false;
+    // The child's rows by their text key (trailing blanks dropped), first match first, so a
+    // cell's display text is one lookup rather than a walk over the child; made again whenever
+    // the child's rows change (their generation).
+    struct Index {
+      const RowSet* rows = nullptr;
+      uint64_t generation = 0;
+      std::unordered_map<std::string_view, const RowState*> by_key;
+    };
+    Index index;
   };
   std::map<std::string, Child> children;  // by column name
 
@@ -125,6 +136,9 @@ struct DataView::Impl {
   mutable AggregateCache aggregates;
 
   int Column(const std::string& name) const;  // 0-based, -1 unknown
+  // Names already resolved by Column(); column names never change after construction.
+  mutable std::unordered_map<std::string, int> column_names;
+  int ResolveColumn(const std::string& name) const;
   int Column(int number) const { return number >= 1 && number <= static_cast<int>(def.columns.size()) ? number - 1 : -1; }
   // Converts a value to the column's type (decimals rounded to its scale); nullopt when it does not convert.
   std::optional<Value> Convert(int column, const Value& v) const;
@@ -136,6 +150,7 @@ struct DataView::Impl {
   void ApplySort();
   void ApplyFilter();
   Child* ChildOf(int column);
+  static const RowState* IndexedChildRow(Child& child, size_t data, const std::string& key);
 
   template <class F>
   void Notify(F&& f) const { rows->Notify(std::forward<F>(f)); }

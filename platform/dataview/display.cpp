@@ -38,6 +38,35 @@ DataView::Impl::Child* DataView::Impl::ChildOf(int column) {
   return &child;
 }
 
+namespace {
+
+std::string_view WithoutTrailingBlanks(std::string_view t) {
+  while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+  return t;
+}
+
+}  // namespace
+
+// The first child row (shown, then hidden) whose text column `data` equals `key` as the database
+// compares texts (trailing blanks ignored), through the child's index, made anew when its rows
+// changed. The index points into the child's buffers, which stay put until they change.
+const RowState* DataView::Impl::IndexedChildRow(Child& child, size_t data, const std::string& key) {
+  Child::Index& ix = child.index;
+  const RowSet& rows = *child.view->impl_->rows;
+  if (ix.rows != &rows || ix.generation != rows.generation()) {
+    ix.by_key.clear();
+    for (const auto* buf : {&rows.primary, &rows.filtered})
+      for (const RowState& r : *buf) {
+        const Value& v = r.current(data);
+        if (!v.IsNull() && v.type() == Type::String) ix.by_key.emplace(WithoutTrailingBlanks(v.AsString()), &r);
+      }
+    ix.rows = &rows;
+    ix.generation = rows.generation();
+  }
+  auto it = ix.by_key.find(WithoutTrailingBlanks(key));
+  return it == ix.by_key.end() ? nullptr : it->second;
+}
+
 DataView* DataView::GetChild(const std::string& column) {
   int c = impl_->Column(column);
   if (c < 0) {
@@ -71,14 +100,24 @@ std::string DataView::GetDisplayText(long row, const std::string& column) const 
       if (data >= 0 && shown >= 0) {
         // The child's key may be typed otherwise than this column (a long id shown for a text code).
         Value key = v.CastTo(cv.impl_->def.columns[static_cast<size_t>(data)].type.type);
-        for (const auto* buf : {&cv.impl_->rows->primary, &cv.impl_->rows->filtered}) {
-          for (const RowState& cr : *buf) {
-            auto cmp = Compare(cr.current(static_cast<size_t>(data)), key);
-            if (cmp && *cmp == 0) {
-              const Value& d = cr.current(static_cast<size_t>(shown));
-              return FormatValue(d, cv.impl_->def.columns[static_cast<size_t>(shown)].format);
+        const RowState* found = nullptr;
+        if (key.type() == Type::String && !key.IsNull()) {
+          found = Impl::IndexedChildRow(*child, static_cast<size_t>(data), key.AsString());
+        } else {
+          for (const auto* buf : {&cv.impl_->rows->primary, &cv.impl_->rows->filtered}) {
+            for (const RowState& cr : *buf) {
+              auto cmp = Compare(cr.current(static_cast<size_t>(data)), key);
+              if (cmp && *cmp == 0) {
+                found = &cr;
+                break;
+              }
             }
+            if (found) break;
           }
+        }
+        if (found) {
+          const Value& d = found->current(static_cast<size_t>(shown));
+          return FormatValue(d, cv.impl_->def.columns[static_cast<size_t>(shown)].format);
         }
       }
     }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <iterator>
 #include <sstream>
 
 #include "platform/dataview/data_view_impl.hpp"
@@ -138,13 +139,24 @@ void DataView::Impl::ApplyFilter() {
   // No filter and no hidden row: the shown rows stand in their places already (positions follow
   // the buffer's order), so there is nothing to do, as after most retrieves.
   if (!filter && rows->filtered.empty()) return;
-  RowBuffer all = std::move(rows->primary);
-  for (auto& r : rows->filtered) all.push_back(std::move(r));
+  // Hidden rows come back to where they stood, not after the shown ones. Each buffer keeps its
+  // rows in the order of their places already, so the two are merged (shown first on a tie, as
+  // a stable sort of shown-then-hidden gives); a buffer out of order is sorted instead.
+  auto by_place = [](const RowState& a, const RowState& b) { return a.position < b.position; };
+  RowBuffer all;
+  if (std::is_sorted(rows->primary.begin(), rows->primary.end(), by_place) &&
+      std::is_sorted(rows->filtered.begin(), rows->filtered.end(), by_place)) {
+    std::merge(std::make_move_iterator(rows->primary.begin()), std::make_move_iterator(rows->primary.end()),
+               std::make_move_iterator(rows->filtered.begin()), std::make_move_iterator(rows->filtered.end()),
+               std::back_inserter(all), by_place);
+  } else {
+    all = std::move(rows->primary);
+    for (auto& r : rows->filtered) all.push_back(std::move(r));
+    StableOrder(all, by_place);
+  }
   rows->primary.clear();
   rows->filtered.clear();
   rows->Changed();
-  // Hidden rows come back to where they stood, not after the shown ones.
-  StableOrder(all, [](const RowState& a, const RowState& b) { return a.position < b.position; });
   if (!filter) {
     rows->primary = std::move(all);
     return;

@@ -5,6 +5,7 @@
 #include "platform/dataview/update_plan.hpp"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace rt {
 
@@ -47,9 +48,25 @@ void AppendWhere(const ViewDef& def, const Columns& cols, const RowState& row, P
       st.sql += DbColumn(def.columns[i]) + " IS NULL";
     } else {
       st.sql += DbColumn(def.columns[i]) + " = ?";
-      st.params.push_back(v);
     }
   }
+}
+
+void AppendWhereParams(const Columns& cols, const RowState& row, PlannedStatement& st) {
+  for (size_t i : cols.where)
+    if (!row.original(i).IsNull()) st.params.push_back(row.original(i));
+}
+
+// What decides a statement's text for a row: its kind, which columns it sets and which of its
+// WHERE values are null. Rows of one shape share one text, built once per plan, so the
+// transaction runs one prepared statement for all of them.
+std::string Shape(char kind, const Columns& cols, const RowState& row) {
+  std::string shape(1, kind);
+  if (kind == 'U')
+    for (size_t i : cols.updatable) shape += row.column_changed(i) ? '1' : '0';
+  shape += '/';
+  for (size_t i : cols.where) shape += row.original(i).IsNull() ? 'n' : 'v';
+  return shape;
 }
 
 }  // namespace
@@ -63,11 +80,20 @@ UpdatePlan UpdatePlan::Build(const ViewDef& def, const RowSet& rows) {
   const UpdateDef& u = *def.update;
   Columns cols = Resolve(def, u);
 
+  std::unordered_map<std::string, std::string> texts;  // by Shape
   for (size_t r = 0; r < rows.deleted.size(); ++r) {
     const RowState& row = rows.deleted[r];
     if (!row.IsStored()) continue;
-    PlannedStatement st{PlannedStatement::Kind::Delete, "DELETE FROM " + u.table, {}, BufferKind::Delete, r};
-    AppendWhere(def, cols, row, st);
+    PlannedStatement st{PlannedStatement::Kind::Delete, {}, {}, BufferKind::Delete, r};
+    std::string& text = texts[Shape('D', cols, row)];
+    if (text.empty()) {
+      st.sql = "DELETE FROM " + u.table;
+      AppendWhere(def, cols, row, st);
+      text = st.sql;
+    } else {
+      st.sql = text;
+    }
+    AppendWhereParams(cols, row, st);
     plan.statements_.push_back(std::move(st));
   }
 
@@ -96,15 +122,21 @@ UpdatePlan UpdatePlan::Build(const ViewDef& def, const RowSet& rows) {
       const RowState& row = buf[r];
       if (row.status() != RowStatus::DataModified) continue;
       PlannedStatement st{PlannedStatement::Kind::Update, {}, {}, k, r};
-      std::string sets;
-      for (size_t i : cols.updatable) {
-        if (!row.column_changed(i)) continue;
-        sets += (sets.empty() ? "" : ", ") + DbColumn(def.columns[i]) + " = ?";
-        st.params.push_back(row.current(i));
+      for (size_t i : cols.updatable)
+        if (row.column_changed(i)) st.params.push_back(row.current(i));
+      if (st.params.empty()) continue;  // only columns that are not written were set
+      std::string& text = texts[Shape('U', cols, row)];
+      if (text.empty()) {
+        std::string sets;
+        for (size_t i : cols.updatable)
+          if (row.column_changed(i)) sets += (sets.empty() ? "" : ", ") + DbColumn(def.columns[i]) + " = ?";
+        st.sql = "UPDATE " + u.table + " SET " + sets;
+        AppendWhere(def, cols, row, st);
+        text = st.sql;
+      } else {
+        st.sql = text;
       }
-      if (sets.empty()) continue;  // only columns that are not written were set
-      st.sql = "UPDATE " + u.table + " SET " + sets;
-      AppendWhere(def, cols, row, st);
+      AppendWhereParams(cols, row, st);
       plan.statements_.push_back(std::move(st));
     }
   }

@@ -132,6 +132,7 @@ Value Binary(Op op, const Value& a, const Value& b) {
 }
 
 Value Eval(const BoundNode& node, const RowAccess& rows, long row);
+const Value& Operand(const BoundNode& node, const RowAccess& rows, long row, Value& holder);
 
 bool ReadsClock(const BoundNode& node) {
   if (node.kind == NodeKind::Call && (node.function->name == "today" || node.function->name == "now")) return true;
@@ -152,6 +153,17 @@ class ArgumentSeries final : public RowSeries {
   const RowAccess& rows_;
 };
 
+// An operand as a reference: a column's cell where the rows lend it (a filter compares a text
+// column on every row, which would otherwise copy every text), else the value worked out into
+// `holder`.
+const Value& Operand(const BoundNode& node, const RowAccess& rows, long row, Value& holder) {
+  if (node.kind == NodeKind::Column)
+    if (const Value* cell = rows.Cell(node.column, row)) return *cell;
+  if (node.kind == NodeKind::Literal) return node.literal;
+  holder = Eval(node, rows, row);
+  return holder;
+}
+
 // Recursion is bounded by the tree's height, which the parser keeps under kMaxDepth.
 Value Eval(const BoundNode& node, const RowAccess& rows, long row) {
   switch (node.kind) {
@@ -163,8 +175,10 @@ Value Eval(const BoundNode& node, const RowAccess& rows, long row) {
       const Value operand = Eval(*node.children[0], rows, row);
       return node.op == Op::Not ? Not(operand) : Negate(operand);
     }
-    case NodeKind::Binary:
-      return Binary(node.op, Eval(*node.children[0], rows, row), Eval(*node.children[1], rows, row));
+    case NodeKind::Binary: {
+      Value left, right;
+      return Binary(node.op, Operand(*node.children[0], rows, row, left), Operand(*node.children[1], rows, row, right));
+    }
     case NodeKind::Call: {
       if (node.function->aggregate) {
         if (const Value* kept = rows.KeptAggregate(&node)) return *kept;

@@ -39,6 +39,9 @@ class RowAccess {
   virtual ~RowAccess() = default;
   virtual long RowCount() const = 0;
   virtual Value Get(int column, long row) const = 0;
+  // The cell itself, when the rows can lend it for the evaluation (it must equal Get's value);
+  // nullptr makes the evaluator call Get.
+  virtual const Value* Cell(int column, long row) const { return nullptr; }
   // An aggregate over every row reads the same at each row, so rows that stay unchanged between
   // evaluations may keep its value: KeptAggregate answers the value kept for the aggregate's
   // node, or nullptr; KeepAggregate offers one. By default nothing is kept. Whoever keeps values

@@ -167,20 +167,43 @@ int HeadlessFrontend::Focus(Control& control) {
   return control.SetFocus();
 }
 
+bool HeadlessFrontend::CanTypeInto(DataWindow& control, long row, const std::string& column) {
+  if (!control.HasView()) return true;
+  const rt::ViewDef& def = control.view().def();
+  int index = def.ColumnIndex(column);
+  auto protect = control.view().CellProperty(row, column, "protect");
+  return !(index >= 0 && (def.columns[static_cast<std::size_t>(index)].tab == 0 ||
+                          (protect.has_value() && *protect != 0)));
+}
+
+bool HeadlessFrontend::Offers(DataWindow& control, const std::string& column,
+                              const std::string& entry) {
+  if (!control.HasView()) return false;
+  int index = control.view().def().ColumnIndex(column);
+  if (index < 0) return false;
+  const rt::ColumnDef& col = control.view().def().columns[static_cast<std::size_t>(index)];
+  bool listed = false;
+  if (col.edit == rt::EditStyle::DropDownList) {
+    for (const auto& [display, code] : col.codes) listed = listed || display == entry || code == entry;
+  } else if (col.edit == rt::EditStyle::DropDownView && col.dddw) {
+    if (rt::DataView* child = control.GetChild(column)) {
+      for (long r = 1; r <= child->RowCount() && !listed; ++r) {
+        listed = child->GetItemString(r, col.dddw->display) == entry ||
+                 child->GetItemString(r, col.dddw->data) == entry;
+      }
+    }
+  }
+  return listed;
+}
+
 int HeadlessFrontend::TypeInto(DataWindow& control, long row, const std::string& column,
                                const std::string& text) {
   if (!Usable(control, "type into")) return -1;
   // A clerk cannot type into a read-only cell: no tab order, or protected for that row.
-  if (control.HasView()) {
-    const rt::ViewDef& def = control.view().def();
-    int index = def.ColumnIndex(column);
-    auto protect = control.view().CellProperty(row, column, "protect");
-    if (index >= 0 && (def.columns[static_cast<std::size_t>(index)].tab == 0 ||
-                       (protect.has_value() && *protect != 0))) {
-      Unexpected("cannot type into " + control.name() + " row " + std::to_string(row) + " " +
-                 column + ": the cell is read-only");
-      return -1;
-    }
+  if (!CanTypeInto(control, row, column)) {
+    Unexpected("cannot type into " + control.name() + " row " + std::to_string(row) + " " +
+               column + ": the cell is read-only");
+    return -1;
   }
   control.InputClick(row, column);
   if (control.GetRow() != row || control.GetColumnName() != column) {
@@ -195,21 +218,8 @@ int HeadlessFrontend::TypeInto(DataWindow& control, long row, const std::string&
 int HeadlessFrontend::Choose(DataWindow& control, long row, const std::string& column,
                              const std::string& entry) {
   if (!control.HasView()) return -1;
-  int index = control.view().def().ColumnIndex(column);
-  if (index < 0) return -1;
-  const rt::ColumnDef& col = control.view().def().columns[static_cast<std::size_t>(index)];
-  bool listed = false;
-  if (col.edit == rt::EditStyle::DropDownList) {
-    for (const auto& [display, code] : col.codes) listed = listed || display == entry || code == entry;
-  } else if (col.edit == rt::EditStyle::DropDownView && col.dddw) {
-    if (rt::DataView* child = control.GetChild(column)) {
-      for (long r = 1; r <= child->RowCount() && !listed; ++r) {
-        listed = child->GetItemString(r, col.dddw->display) == entry ||
-                 child->GetItemString(r, col.dddw->data) == entry;
-      }
-    }
-  }
-  if (!listed) {
+  if (control.view().def().ColumnIndex(column) < 0) return -1;
+  if (!Offers(control, column, entry)) {
     Unexpected("drop-down " + control.name() + "." + column + " offers no \"" + entry + "\"");
     return -1;
   }

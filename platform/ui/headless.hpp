@@ -67,6 +67,10 @@ class HeadlessFrontend : public Frontend {
   // Clicks the cell, types `text` key by key (editchanged per key) and leaves the cell, which
   // accepts the edit: AcceptText's answer (1 placed or dropped, -1 refused).
   int TypeInto(DataWindow& control, long row, const std::string& column, const std::string& text);
+  // What a clerk sees before acting: whether the cell takes typing (a tab order, not protected
+  // for that row), and whether the column's drop-down offers `entry` (display text or code).
+  static bool CanTypeInto(DataWindow& control, long row, const std::string& column);
+  static bool Offers(DataWindow& control, const std::string& column, const std::string& entry);
   // Chooses a drop-down entry by its display text (or its code) and leaves the cell; -1 when the
   // column's list has no such entry, or AcceptText's answer.
   int Choose(DataWindow& control, long row, const std::string& column, const std::string& entry);

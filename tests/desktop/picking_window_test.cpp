@@ -1,6 +1,8 @@
 // tests/desktop/picking_window_test.cpp: the picking window through its real widgets, on the
-// demo data: opened from the menu, C003's prepared bill loaded, its rice line split by Control+S
-// in the lines grid (which saves nothing), and a screenshot (desktop-w_picking_outstock.png).
+// demo data: C003's prepared bill loaded from the menu, its rice line split by Control+S in the
+// lines grid (which saves nothing), the rest taken from the other space by a double-click, and
+// confirmed; the pick-time stamp; the demo's bills confirmed and voided. Screenshot:
+// desktop-w_picking_outstock.png.
 #include <QAction>
 #include <QDialog>
 #include <QLineEdit>
@@ -17,6 +19,7 @@
 #include "desktop/window_view.hpp"
 #include "desktop_fixture.hpp"
 #include "outbound/picking/w_picking_outstock.hpp"
+#include "outbound/space/w_space_select_outstock.hpp"
 #include "platform/ui/registry.hpp"
 #include "platform/value/clock.hpp"
 
@@ -52,7 +55,7 @@ class PickingWindowTest : public DesktopTest {
   }
 };
 
-TEST_F(PickingWindowTest, ControlSInTheLinesSplitsThroughTheDialogAndSavesNothing) {
+TEST_F(PickingWindowTest, SplitByControlSTakeTheRestFromAnotherSpaceAndConfirm) {
   w_picking_outstock* window = OpenFromMenu();
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(Show(*window, "OR0201")) << "the demo's prepared bill of C003";
@@ -93,6 +96,46 @@ TEST_F(PickingWindowTest, ControlSInTheLinesSplitsThroughTheDialogAndSavesNothin
   EXPECT_EQ(Scalar("SELECT COUNT(*) FROM b_outstock_detail d JOIN b_outstock b ON "
                    "b.billid = d.outstock_id WHERE b.order_id = 'OR0201'"),
             "2");
+
+  // The rest from the other space: a double-click on the new line's space, W2B-02 chosen.
+  bool chooser_seen = false;
+  QTimer::singleShot(100, [&] {
+    auto* chooser = rt::ui::FindOpenAs<w_space_select_outstock>("w_space_select_outstock");
+    if (chooser == nullptr) return;
+    chooser_seen = true;
+    Settle();
+    auto* dialog = qobject_cast<QDialog*>(frontend.Host(*chooser));
+    desktop::DwGrid* stock = Grid(*chooser, *chooser->dw_select_space);
+    for (long r = 1; stock != nullptr && r <= chooser->dw_select_space->RowCount(); ++r) {
+      if (chooser->dw_select_space->GetItemString(r, "c_space_id") != "W2B-02") continue;
+      QRect at = stock->table()->visualRect(stock->table()->model()->index(static_cast<int>(r) - 1, 1));
+      QTest::mouseClick(stock->table()->viewport(), Qt::LeftButton, {}, at.center());
+      Settle();
+    }
+    if (dialog != nullptr) QTest::mouseClick(dialog->findChild<QPushButton*>("cb_1"), Qt::LeftButton);
+    if (chooser->is_open()) rt::ui::Close(*chooser);
+  });
+  int space = window->dw_detail->view().def().ColumnIndex("space_id");
+  QModelIndex space_cell = lines->model()->index(1, lines->model()->ModelColumn(space));
+  lines->table()->scrollTo(space_cell);
+  QTest::mouseDClick(lines->table()->viewport(), Qt::LeftButton, {},
+                     lines->table()->visualRect(space_cell).center());
+  Settle();
+  EXPECT_TRUE(chooser_seen);
+  EXPECT_EQ(window->dw_detail->GetItemString(2, "space_id"), "W2B-02");
+
+  // Amounts, keeper and time; confirmed at once for C003, the locks on both spaces.
+  for (long r = 1; r <= window->dw_detail->RowCount(); ++r) {
+    window->dw_detail->SetItem(r, "amount_fact", window->dw_detail->GetItem(r, "amount_plan"));
+  }
+  window->dw_head->SetItem(1, "sort_man", rt::Value::FromString("E001"));
+  window->dw_head->SetItem(1, "sort_time", rt::Value::FromString("2026-12-26 10:00"));
+  PressTool(*window, "btconfirm");
+  EXPECT_EQ(Scalar("SELECT status FROM b_outstock WHERE order_id = 'OR0201'"), "4");
+  EXPECT_EQ(Scalar("SELECT lock_num FROM b_stock_sum WHERE space_id = 'W2A-06' AND batchno = 'R2403'"),
+            "50");
+  EXPECT_EQ(Scalar("SELECT lock_num FROM b_stock_sum WHERE space_id = 'W2B-02' AND batchno = 'R2403'"),
+            "30");
 }
 
 // Typing a whole pick time into the empty head field: the date stays, the time of day is the

@@ -91,6 +91,7 @@ TEST_F(PreviewAndPlanTest, PortraitTurnsThePreviewAndThePrintAndShrinksTheBillTo
   EXPECT_LT(shown.width(), shown.height()) << "the preview shows the portrait page";
   auto* canvas = pages->findChild<QScrollArea*>()->widget();
   EXPECT_LT(canvas->width(), canvas->height()) << "the page drawn is turned, not only the model";
+  EXPECT_TRUE(NotBlank(Picture(*preview, "w_print_outstock-portrait")));
 
   // Every item lies on the paper once drawn at the model's scale.
   EXPECT_LT(model.scale, 1.0) << "the bill is wider than a portrait page";

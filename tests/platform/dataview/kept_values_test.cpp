@@ -1,7 +1,8 @@
 // tests/platform/dataview/kept_values_test.cpp: what the engine keeps between calls stays true:
 // an aggregate read by a colour or a computed field follows every insert, delete, edit, filter,
-// sort and retrieve, in views that share rows too; a row keeps its values as read apart from its
-// edits, so an update still finds the row by what was read.
+// sort and retrieve, in views that share rows too; a drop-down's display text follows its child's
+// rows; a row keeps its values as read apart from its edits, so an update still finds the row by
+// what was read.
 #include <functional>
 
 #include "platform/dataview/view_fixture.hpp"
@@ -72,6 +73,32 @@ TEST_F(ViewTest, KeptAggregates_ViewsSharingRowsSeeEachOthersChanges) {
   other->ShareDataOff();
   EXPECT_EQ(Colours(*other), "");
   EXPECT_EQ(Total(*other), "0");
+}
+
+TEST_F(ViewTest, KeptDisplayIndex_FollowsTheChildsRows) {
+  ASSERT_EQ(detail->Retrieve({S("CK0001")}), 0);
+  long r = detail->InsertRow(0);
+  detail->SetItem(r, "materiel_code", S("M1  "));  // trailing blanks, as a char column pads them
+  EXPECT_EQ(detail->GetDisplayText(r, "materiel_code"), "钢管");
+  DataView* child = detail->GetChild("materiel_code");
+  ASSERT_NE(child, nullptr);
+  // The child's row of M1 takes another code: M1 is no longer known, M7 is.
+  long m1 = 0;
+  for (long c = 1; c <= child->RowCount(); ++c)
+    if (child->GetItemString(c, "materiel_code") == "M1") m1 = c;
+  ASSERT_GT(m1, 0);
+  child->SetItem(m1, "materiel_code", S("M7"));
+  EXPECT_EQ(detail->GetDisplayText(r, "materiel_code"), "M1  ");
+  detail->SetItem(r, "materiel_code", S("M7"));
+  EXPECT_EQ(detail->GetDisplayText(r, "materiel_code"), "钢管");
+  // A row added to the child is found; a child emptied names nothing.
+  long added = child->InsertRow(0);
+  child->SetItem(added, "materiel_code", S("M8"));
+  child->SetItem(added, "materiel_name_cn", S("新料"));
+  detail->SetItem(r, "materiel_code", S("M8"));
+  EXPECT_EQ(detail->GetDisplayText(r, "materiel_code"), "新料");
+  child->Reset();
+  EXPECT_EQ(detail->GetDisplayText(r, "materiel_code"), "M8");
 }
 
 // A column set twice is still found by its value as read: neither edit counts as read.

@@ -1,0 +1,406 @@
+// tests/outbound/workflow/clerk.cpp: the clerk's visits to the five workflow windows.
+#include "clerk.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "host/frame/w_bill.hpp"
+#include "host/menu/m_main.hpp"
+#include "outbound/complete/w_complete_outstock.hpp"
+#include "outbound/confirm/w_commit_outstock.hpp"
+#include "outbound/notice/w_outstock.hpp"
+#include "outbound/picking/w_picking_outstock.hpp"
+#include "outbound/prepare/w_prepare_outstock.hpp"
+#include "outbound/space/w_selectspace.hpp"
+#include "outbound/space/w_space_select_outstock.hpp"
+#include "outbound/space/w_split.hpp"
+#include "platform/db/transaction.hpp"
+#include "platform/ui/headless.hpp"
+#include "platform/ui/registry.hpp"
+#include "platform/ui/toolbar.hpp"
+#include "warehouse.hpp"
+
+namespace workflow {
+
+namespace {
+
+using rt::ui::DataWindow;
+using rt::ui::HeadlessFrontend;
+
+std::vector<std::string> BillsIn(const std::string& statuses) {
+  std::vector<std::vector<rt::Value>> rows;
+  sqlca.Query("SELECT billid FROM b_outstock WHERE status IN (" + statuses + ") ORDER BY billid",
+              {}, {rt::ColumnType{rt::Type::String}}, rows);
+  std::vector<std::string> ids;
+  for (const auto& r : rows) ids.push_back(r[0].ToText());
+  return ids;
+}
+
+std::string StoredStatus(const std::string& billid) {
+  rt::Value status = rt::Value::Null(rt::Type::String);
+  sqlca.SelectInto("SELECT status FROM b_outstock WHERE billid = ?",
+                   {rt::Value::FromString(billid)}, {&status});
+  return status.IsNull() ? "" : status.ToText();
+}
+
+std::string Number(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", v);
+  std::string s = text;
+  if (s.size() > 2 && s.substr(s.size() - 2) == ".0") s.resize(s.size() - 2);
+  return s;
+}
+
+double Amount(DataWindow& dw, long row, const std::string& column) {
+  rt::Value v = dw.GetItem(row, column);
+  return v.IsNull() ? 0 : std::stod(v.AsDecimal().ToString());
+}
+
+}  // namespace
+
+const char* KindName(Kind kind) {
+  switch (kind) {
+    case Kind::Notice: return "notice";
+    case Kind::Prepare: return "prepare";
+    case Kind::Pick: return "pick";
+    case Kind::Commit: return "commit";
+    case Kind::Complete: return "complete";
+    case Kind::kCount: break;
+  }
+  return "?";
+}
+
+std::string Action::Text() const {
+  return std::string("{") + KindName(kind) + ", program " + std::to_string(program) + ", pick " +
+         std::to_string(pick) + ", seed " + std::to_string(seed) + "}";
+}
+
+Clerk::Clerk(HeadlessFrontend& ui) : ui_(ui), previous_unexpected_(ui.on_unexpected) {
+  ui_.on_unexpected = [this](const std::string& what) { problems_ += "front end: " + what + "\n"; };
+  ui_.answer_any = [this](const std::string&, const std::string&, rt::ui::Buttons buttons) {
+    switch (buttons) {
+      case rt::ui::Buttons::OK: return 1;
+      case rt::ui::Buttons::OKCancel:
+      case rt::ui::Buttons::YesNo: return Chance(75) ? 1 : 2;
+      case rt::ui::Buttons::YesNoCancel: return 1 + static_cast<int>(Below(3));
+    }
+    return 1;
+  };
+  InstallScripts();
+}
+
+Clerk::~Clerk() {
+  ui_.answer_any = nullptr;
+  ui_.on_unexpected = previous_unexpected_;
+}
+
+void Clerk::InstallScripts() {
+  ui_.OnModal("w_selectspace", [this](rt::ui::Window& window) {
+    auto& w = dynamic_cast<w_selectspace&>(window);
+    const long rows = w.dw_list->RowCount();
+    if (rows > 0 && Chance(85)) ui_.DoubleClickRow(*w.dw_list, 1 + Below(rows), "id");
+    if (w.is_open()) ui_.Click(*w.cb_close);
+  });
+  ui_.OnModal("w_space_select_outstock", [this](rt::ui::Window& window) {
+    auto& w = dynamic_cast<w_space_select_outstock&>(window);
+    const long rows = w.dw_select_space->RowCount();
+    if (rows > 0 && Chance(85)) {
+      ui_.ClickRow(*w.dw_select_space, 1 + Below(rows));
+      if (w.cb_1->enabled()) ui_.Click(*w.cb_1);
+    }
+    if (w.is_open()) ui_.Click(*w.cb_close);
+  });
+  ui_.OnModal("w_split", [this](rt::ui::Window& window) {
+    auto& w = dynamic_cast<w_split&>(window);
+    const double amount = std::stod(w.idec_amount.ToString());
+    const double weight = std::stod(w.idec_weight.ToString());
+    // Mostly a part of the line; now and then all of it or more, which the dialog refuses.
+    const double share = Chance(85) ? (1 + Below(9)) / 10.0 : 1 + Below(2) / 2.0;
+    ui_.TypeInto(*w.em_amount, Number(amount * share));
+    if (Chance(70)) ui_.TypeInto(*w.em_weight, Number(weight * share));
+    const uint32_t button = Below(10);
+    ui_.Click(button < 4 ? *w.cb_1 : button < 8 ? *w.cb_split : *w.cb_cancel);
+    if (w.is_open()) ui_.Click(*w.cb_cancel);
+  });
+}
+
+namespace {
+
+// Opens the window from the frame menu, or answers the one already open.
+template <class T>
+T* Window(HeadlessFrontend& ui, const std::string& item, const std::string& class_name) {
+  if (T* open = rt::ui::FindOpenAs<T>(class_name)) return open;
+  rt::ui::MenuItem* entry = m_main().Item(item);
+  if (entry == nullptr || !entry->enabled()) return nullptr;
+  ui.ChooseMenuItem(*entry);
+  return rt::ui::FindOpenAs<T>(class_name);
+}
+
+bool ToolOn(w_bill& w, const std::string& tool) {
+  auto* t = w.ole_1->Tool(tool);
+  return t != nullptr && t->enabled() && t->visible();
+}
+
+std::string HeadBill(w_bill& w) {
+  return w.dw_head->RowCount() >= 1 ? w.dw_head->GetItemString(1, "billid") : "";
+}
+
+}  // namespace
+
+Outcome Clerk::Run(const Action& a) {
+  rng_.seed(a.seed);
+  problems_.clear();
+  ui_.ClearLog();
+  Outcome out;
+  switch (a.kind) {
+    case Kind::Notice: out = Notice(a); break;
+    case Kind::Prepare: out = Prepare(a); break;
+    case Kind::Pick: out = Pick(a); break;
+    case Kind::Commit: out = Commit(a); break;
+    case Kind::Complete: out = Complete(a); break;
+    case Kind::kCount: break;
+  }
+  if (sqlca.InTransaction()) {
+    problems_ += "a transaction was left open after " + out.what + "\n";
+    sqlca.Rollback();
+  }
+  out.problems = problems_;
+  if (std::getenv("WMS_WORKFLOW_TRACE") != nullptr) {
+    for (const auto& e : ui_.events()) out.log += "    " + e + "\n";
+  }
+  return out;
+}
+
+namespace {
+
+// The clerk's way to a bill: maybe reload the list, go to the detail page, click the bill when
+// the list shows it, else now and then another row; the page may keep what it showed.
+void Visit(HeadlessFrontend& ui, w_bill& w, const std::vector<std::string>& eligible,
+           uint32_t pick, bool reload, bool other_row, uint32_t any_row) {
+  if (reload && ToolOn(w, "btquery")) ui.PressTool(*w.ole_1, "btquery");
+  ui.SelectTab(*w.tab_1, 2);
+  const long rows = w.dw_list2->RowCount();
+  if (!eligible.empty()) {
+    const std::string& target = eligible[pick % eligible.size()];
+    for (long r = 1; r <= rows; ++r) {
+      if (w.dw_list2->GetItemString(r, "billid") == target) {
+        ui.ClickRow(*w.dw_list2, r, "billid");
+        return;
+      }
+    }
+  }
+  if (rows > 0 && other_row) ui.ClickRow(*w.dw_list2, 1 + static_cast<long>(any_row % rows), "billid");
+}
+
+}  // namespace
+
+// ---- commands ----
+
+namespace {
+
+struct Press {
+  std::string tool, name, billid;
+  std::string status_before;  // stored when pressed
+  bool pressed = false;
+};
+
+// A new bill has its id only once saved.
+Press PressCommand(HeadlessFrontend& ui, w_bill& w, const std::string& tool,
+                   const std::string& name, bool new_bill = false) {
+  Press p{tool, name, HeadBill(w)};
+  if ((p.billid.empty() && !new_bill) || !ToolOn(w, tool)) return p;
+  p.pressed = true;
+  p.status_before = StoredStatus(p.billid);
+  ui.PressTool(*w.ole_1, tool);
+  if (new_bill) p.billid = HeadBill(w);
+  return p;
+}
+
+// A save must have stored; a status command must have moved the stored status into `moved_to`.
+Outcome Judge(const Press& p, w_bill& w, const std::string& moved_to, Untouched untouched) {
+  Outcome out;
+  if (!p.pressed) return out;
+  out.command = p.name;
+  out.what = p.name + " " + p.billid;
+  out.untouched = untouched;
+  if (moved_to.empty()) {
+    out.refused = !w.ib_save_success;
+  } else {
+    // A bill already where the command would take it cannot be moved there again.
+    const std::string after = StoredStatus(p.billid);
+    const bool was_there = !p.status_before.empty() && moved_to.find(p.status_before) != std::string::npos;
+    out.refused = was_there || after.empty() || moved_to.find(after) == std::string::npos;
+  }
+  return out;
+}
+
+}  // namespace
+
+// A space typed (whole, a part, or no space at all), chosen from the stock, or left.
+static void EditSpace(HeadlessFrontend& ui, DataWindow& dw, long row, uint32_t how,
+                      uint32_t which) {
+  if (how < 40) {
+    if (!HeadlessFrontend::CanTypeInto(dw, row, "space_id")) return;
+    const auto& texts = SpaceTexts();
+    ui.TypeInto(dw, row, "space_id", texts[which % texts.size()]);
+  } else if (how < 75) {
+    ui.DoubleClickRow(dw, row, "space_id");
+  }
+}
+
+static void Split(HeadlessFrontend& ui, DataWindow& dw, long row) {
+  ui.ClickRow(dw, row, "memo");
+  if (dw.GetRow() == row) ui.PressKey(dw, 83, 2);
+}
+
+Outcome Clerk::Notice(const Action& a) {
+  auto* w = Window<w_outstock>(ui_, "m_出库通知", "w_outstock");
+  if (w == nullptr) return {};
+  if (Chance(70)) {
+    // A new notice from an order.
+    std::vector<std::vector<rt::Value>> rows;
+    sqlca.Query("SELECT billid FROM b_outorder ORDER BY billid", {},
+                {rt::ColumnType{rt::Type::String}}, rows);
+    if (rows.empty()) return {};
+    const std::string order = rows[a.pick % rows.size()][0].ToText();
+    ui_.Focus(*w->dw_head);
+    if (!ToolOn(*w, "btadd")) return {};
+    ui_.PressTool(*w->ole_1, "btadd");
+    if (w->dw_head->RowCount() != 1 || !HeadlessFrontend::Offers(*w->dw_head, "order_id", order)) {
+      return {};
+    }
+    ui_.Choose(*w->dw_head, 1, "order_id", order);
+    ui_.Choose(*w->dw_head, 1, "pick_type", Chance(50) ? "自提" : "送货");
+    for (long r = 1; r <= w->dw_detail->RowCount(); ++r) {
+      if (Chance(30) && HeadlessFrontend::CanTypeInto(*w->dw_detail, r, "amount_plan")) {
+        ui_.TypeInto(*w->dw_detail, r, "amount_plan", Number(1 + Below(40)));
+      }
+    }
+    Press p = PressCommand(ui_, *w, "btsave", "new notice", true);
+    return Judge(p, *w, "", Untouched::Everything);
+  }
+  Visit(ui_, *w, BillsIn("'1'"), a.pick, Chance(40), Chance(50), Below(1000));
+  if (Chance(50)) {
+    return Judge(PressCommand(ui_, *w, "btblankout", "void notice"), *w, "0",
+                 Untouched::Everything);
+  }
+  for (long r = 1; r <= w->dw_detail->RowCount(); ++r) {
+    if (Chance(40) && HeadlessFrontend::CanTypeInto(*w->dw_detail, r, "amount_plan")) {
+      ui_.TypeInto(*w->dw_detail, r, "amount_plan", Number(1 + Below(40)));
+    }
+  }
+  return Judge(PressCommand(ui_, *w, "btsave", "save notice"), *w, "", Untouched::Everything);
+}
+
+Outcome Clerk::Prepare(const Action& a) {
+  auto* w = Window<w_prepare_outstock>(ui_, "m_出库准备", "w_prepare_outstock");
+  if (w == nullptr) return {};
+  Visit(ui_, *w, BillsIn("'1'"), a.pick, Chance(35), Chance(50), Below(1000));
+  if (HeadBill(*w).empty()) return {};
+  const uint32_t command = Below(100);
+  if (command < 12) {
+    return Judge(PressCommand(ui_, *w, "btblankout", "void prepared"), *w, "0",
+                 Untouched::Everything);
+  }
+  for (long r = 1; r <= w->dw_detail->RowCount(); ++r) {
+    if (Chance(70)) EditSpace(ui_, *w->dw_detail, r, Below(100), Below(1000));
+    if (Chance(12)) Split(ui_, *w->dw_detail, r);
+    if (Chance(12) && HeadlessFrontend::CanTypeInto(*w->dw_detail, r, "amount_plan")) {
+      ui_.TypeInto(*w->dw_detail, r, "amount_plan", Number(1 + Below(30)));
+    }
+  }
+  if (command < 45) {
+    return Judge(PressCommand(ui_, *w, "btsave", "save prepared"), *w, "", Untouched::Everything);
+  }
+  return Judge(PressCommand(ui_, *w, "btconfirm", "confirm prepared"), *w, "2",
+               Untouched::Everything);
+}
+
+Outcome Clerk::Pick(const Action& a) {
+  auto* w = Window<w_picking_outstock>(ui_, "m_出库拣货", "w_picking_outstock");
+  if (w == nullptr) return {};
+  Visit(ui_, *w, BillsIn("'2'"), a.pick, Chance(35), Chance(50), Below(1000));
+  if (HeadBill(*w).empty()) return {};
+  const uint32_t command = Below(100);
+  if (command < 12) {
+    return Judge(PressCommand(ui_, *w, "btblankout", "void picked"), *w, "0",
+                 Untouched::Everything);
+  }
+  DataWindow& head = *w->dw_head;
+  if (Chance(90) && HeadlessFrontend::Offers(head, "sort_man", "E1") &&
+      HeadlessFrontend::CanTypeInto(head, 1, "sort_man")) {
+    ui_.Choose(head, 1, "sort_man", Chance(50) ? "E1" : "E2");
+  }
+  if (Chance(90) && HeadlessFrontend::CanTypeInto(head, 1, "sort_time")) {
+    ui_.TypeInto(head, 1, "sort_time", "2026-07-03 09:00");
+  }
+  DataWindow& lines = *w->dw_detail;
+  for (long r = 1; r <= lines.RowCount(); ++r) {
+    if (Chance(25)) EditSpace(ui_, lines, r, Below(100), Below(1000));
+    if (Chance(15) && HeadlessFrontend::CanTypeInto(lines, r, "batch_no")) {
+      if (rt::DataView* batches = lines.GetChild("batch_no"); batches && batches->RowCount() > 0) {
+        const std::string batch =
+            batches->GetItemString(1 + static_cast<long>(Below(batches->RowCount())), "batch_no");
+        if (HeadlessFrontend::Offers(lines, "batch_no", batch)) ui_.Choose(lines, r, "batch_no", batch);
+      }
+    }
+    if (Chance(10)) Split(ui_, lines, r);
+    if (Chance(90) && HeadlessFrontend::CanTypeInto(lines, r, "amount_fact")) {
+      const double plan = Amount(lines, r, "amount_plan");
+      const uint32_t how = Below(100);
+      const double fact = how < 65 ? plan : how < 90 ? plan * (1 + Below(9)) / 10.0
+                                   : how < 96 ? plan + 1 : 0;
+      ui_.TypeInto(lines, r, "amount_fact", Number(fact));
+    }
+  }
+  if (command < 45) {
+    return Judge(PressCommand(ui_, *w, "btsave", "save picked"), *w, "", Untouched::Everything);
+  }
+  return Judge(PressCommand(ui_, *w, "btconfirm", "confirm picked"), *w, "34",
+               Untouched::Everything);
+}
+
+Outcome Clerk::Commit(const Action& a) {
+  auto* w = Window<w_commit_outstock>(ui_, "m_出库确认", "w_commit_outstock");
+  if (w == nullptr) return {};
+  Visit(ui_, *w, BillsIn("'3'"), a.pick, Chance(35), Chance(50), Below(1000));
+  if (HeadBill(*w).empty()) return {};
+  if (Chance(15)) {
+    return Judge(PressCommand(ui_, *w, "btblankout", "void committed"), *w, "0",
+                 Untouched::Everything);
+  }
+  DataWindow& lines = *w->dw_detail;
+  for (long r = 1; r <= lines.RowCount(); ++r) {
+    if (!HeadlessFrontend::CanTypeInto(lines, r, "amount_plan")) continue;
+    if (Chance(75)) {
+      // The plan brought in line with what was picked.
+      ui_.TypeInto(lines, r, "amount_plan", Number(Amount(lines, r, "amount_fact")));
+    } else if (Chance(30)) {
+      ui_.TypeInto(lines, r, "amount_plan", Number(1 + Below(30)));
+    }
+  }
+  Press p = PressCommand(ui_, *w, "btconfirm", "confirm for the client");
+  // A refused confirm stores the bill back as picked, with the clerk's edits and their locks,
+  // unless that save fails too.
+  return Judge(p, *w, "4", w->ib_save_success ? Untouched::Nothing : Untouched::Everything);
+}
+
+Outcome Clerk::Complete(const Action& a) {
+  auto* w = Window<w_complete_outstock>(ui_, "m_出库完成", "w_complete_outstock");
+  if (w == nullptr) return {};
+  Visit(ui_, *w, BillsIn("'3', '4'"), a.pick, Chance(35), Chance(50), Below(1000));
+  if (HeadBill(*w).empty()) return {};
+  if (Chance(15)) {
+    return Judge(PressCommand(ui_, *w, "btblankout", "void completed"), *w, "0",
+                 Untouched::Everything);
+  }
+  if (Chance(90) && HeadlessFrontend::CanTypeInto(*w->dw_head, 1, "out_time")) {
+    ui_.TypeInto(*w->dw_head, 1, "out_time", "2026-07-03 10:15");
+  }
+  // A failed completion stores the bill as confirmed with its head: the stock and the lines
+  // must stay as they were.
+  return Judge(PressCommand(ui_, *w, "btconfirm", "complete"), *w, "9", Untouched::StockAndLines);
+}
+
+}  // namespace workflow

@@ -1,0 +1,68 @@
+// tests/outbound/workflow/clerk.hpp: a clerk driven by chance, one visit to one window at a time.
+//
+// An action is stored as (kind, which of the bills eligible at that moment, sub-seed), so a
+// shortened sequence still replays: every choice the clerk makes (reload or not, which row,
+// which edits, which answer to a box, which row of a dialog, which command) comes from the
+// sub-seed. The windows stay open between actions, so a window may show a bill that another
+// window (or the other program) has since moved on.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+
+#include "checks.hpp"
+
+namespace rt::ui {
+class HeadlessFrontend;
+}
+
+namespace workflow {
+
+enum class Kind { Notice, Prepare, Pick, Commit, Complete, kCount };
+const char* KindName(Kind kind);
+
+struct Action {
+  Kind kind = Kind::Notice;
+  int program = 0;     // 0 this process, 1 the second program
+  uint32_t pick = 0;   // index (modulo) into the bills the action may aim at
+  uint32_t seed = 0;   // every other choice
+  std::string Text() const;
+};
+
+// What came of an action, for the checks.
+struct Outcome {
+  std::string command;   // "save picked", "complete", ...; "" when nothing was pressed
+  std::string what;      // the command and the bill it was pressed on
+  bool refused = false;  // the command did not do what it intends
+  Untouched untouched = Untouched::Everything;  // what a refusal must have left as it was
+  std::string problems;  // unexpected front-end events, a transaction left open
+  std::string log;       // what the front end showed (WMS_WORKFLOW_TRACE only)
+};
+
+// The clerk of one program: answers boxes and plays dialogs at random from the running action.
+class Clerk {
+ public:
+  explicit Clerk(rt::ui::HeadlessFrontend& ui);
+  ~Clerk();
+  Outcome Run(const Action& action);
+
+ private:
+  Outcome Notice(const Action& a);
+  Outcome Prepare(const Action& a);
+  Outcome Pick(const Action& a);
+  Outcome Commit(const Action& a);
+  Outcome Complete(const Action& a);
+
+  uint32_t Below(uint32_t n) { return n == 0 ? 0 : static_cast<uint32_t>(rng_() % n); }
+  bool Chance(int percent) { return Below(100) < static_cast<uint32_t>(percent); }
+  void InstallScripts();
+
+  rt::ui::HeadlessFrontend& ui_;
+  std::mt19937 rng_;
+  std::string problems_;
+  std::function<void(const std::string&)> previous_unexpected_;  // put back on destruction
+};
+
+}  // namespace workflow

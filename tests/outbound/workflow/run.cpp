@@ -1,0 +1,290 @@
+// tests/outbound/workflow/run.cpp: running, checking and shrinking a sequence of actions.
+#include "run.hpp"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <random>
+#include <sstream>
+
+#include "host/db/database.hpp"
+#include "platform/db/transaction.hpp"
+#include "platform/ui/headless.hpp"
+#include "platform/ui/registry.hpp"
+#include "warehouse.hpp"
+
+namespace workflow {
+
+namespace {
+
+constexpr int kOrders = 36;
+constexpr char kSep = '\x1f';
+
+// ---- the pipe between the programs: a length, then the bytes ----
+
+bool WriteFrame(int fd, const std::string& data) {
+  uint32_t size = static_cast<uint32_t>(data.size());
+  std::string buffer(reinterpret_cast<const char*>(&size), sizeof size);
+  buffer += data;
+  size_t done = 0;
+  while (done < buffer.size()) {
+    ssize_t n = ::write(fd, buffer.data() + done, buffer.size() - done);
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool ReadAll(int fd, char* into, size_t size) {
+  size_t done = 0;
+  while (done < size) {
+    ssize_t n = ::read(fd, into + done, size - done);
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+std::optional<std::string> ReadFrame(int fd) {
+  uint32_t size = 0;
+  if (!ReadAll(fd, reinterpret_cast<char*>(&size), sizeof size)) return std::nullopt;
+  std::string data(size, '\0');
+  if (size > 0 && !ReadAll(fd, data.data(), size)) return std::nullopt;
+  return data;
+}
+
+std::string Encode(const Action& a) {
+  return std::to_string(static_cast<int>(a.kind)) + " " + std::to_string(a.pick) + " " +
+         std::to_string(a.seed);
+}
+
+Action DecodeAction(const std::string& text) {
+  std::istringstream in(text);
+  int kind = 0;
+  Action a;
+  in >> kind >> a.pick >> a.seed;
+  a.kind = static_cast<Kind>(kind);
+  a.program = 1;
+  return a;
+}
+
+std::string Encode(const Outcome& o) {
+  return o.command + kSep + o.what + kSep + (o.refused ? "1" : "0") + kSep +
+         std::to_string(static_cast<int>(o.untouched)) + kSep + o.log + kSep + o.problems;
+}
+
+Outcome DecodeOutcome(const std::string& text) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (int i = 0; i < 5; ++i) {
+    size_t end = std::min(text.find(kSep, start), text.size());
+    parts.push_back(text.substr(start, end - start));
+    start = std::min(text.size(), end + 1);
+  }
+  Outcome o;
+  o.command = parts[0];
+  o.what = parts[1];
+  o.refused = parts[2] == "1";
+  o.untouched = static_cast<Untouched>(parts[3].empty() ? 0 : std::stoi(parts[3]));
+  o.log = parts[4];
+  o.problems = text.substr(start);
+  return o;
+}
+
+// The first line where two digests differ, with the line before and after.
+std::string FirstDifference(const std::string& before, const std::string& after) {
+  std::istringstream a(before), b(after);
+  std::string la, lb, table;
+  while (true) {
+    bool more_a = static_cast<bool>(std::getline(a, la));
+    bool more_b = static_cast<bool>(std::getline(b, lb));
+    if (!more_a && !more_b) return "";
+    if (!more_a) la = "(none)";
+    if (!more_b) lb = "(none)";
+    if (la != lb) return "in " + table + " was: " + la + "\n now: " + lb;
+    if (!la.empty() && la.back() == ':') table = la;
+    if (!more_a || !more_b) return "";
+  }
+}
+
+// The second program: its own connection and windows, one action per frame until the pipe ends.
+[[noreturn]] void ChildLoop(rt::ui::HeadlessFrontend& ui, const std::string& path, int in, int out) {
+  int code = 0;
+  if (sqlca.Connect(path) != 0) {
+    Outcome o;
+    o.problems = "the second program could not connect: " + sqlca.SQLErrText;
+    WriteFrame(out, Encode(o));
+    ::_exit(1);
+  }
+  {
+    Clerk clerk(ui);
+    while (auto frame = ReadFrame(in)) {
+      Outcome o = clerk.Run(DecodeAction(*frame));
+      if (!WriteFrame(out, Encode(o))) {
+        code = 1;
+        break;
+      }
+    }
+    rt::ui::WindowRegistry::Instance().CloseAll();
+  }
+  sqlca.Rollback();
+  sqlca.Disconnect();
+  ::_exit(code);
+}
+
+void RemoveDatabase(const std::string& path) {
+  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix);
+}
+
+}  // namespace
+
+std::vector<Action> Draw(uint32_t seed, size_t count) {
+  std::mt19937 rng(seed);
+  // Weights of the kinds: notices come often enough to keep bills flowing through the windows.
+  const int weights[] = {20, 25, 25, 15, 15};
+  std::vector<Action> actions;
+  for (size_t i = 0; i < count; ++i) {
+    Action a;
+    int roll = static_cast<int>(rng() % 100);
+    int k = 0;
+    while (roll >= weights[k]) roll -= weights[k++];
+    a.kind = static_cast<Kind>(k);
+    a.program = rng() % 10 < 3 ? 1 : 0;
+    a.pick = rng();
+    a.seed = rng();
+    actions.push_back(a);
+  }
+  return actions;
+}
+
+std::string Describe(const std::vector<Action>& actions) {
+  std::string text;
+  for (size_t i = 0; i < actions.size(); ++i) {
+    text += "  " + std::to_string(i + 1) + ". " + actions[i].Text() + "\n";
+  }
+  return text;
+}
+
+std::optional<Failure> Runner::Run(const std::vector<Action>& actions) {
+  rt::ui::WindowRegistry::Instance().CloseAll();
+  sqlca.Rollback();
+  sqlca.Disconnect();
+  RemoveDatabase(db_path_);
+  done.clear();
+  refused.clear();
+  auto fail = [](size_t index, std::string text) { return Failure{index, std::move(text)}; };
+  if (sqlca.Connect(db_path_) != 0 || host::LoadSchema(sqlca) != 0) {
+    return fail(0, "cannot create the database: " + sqlca.SQLErrText);
+  }
+  if (std::string why = SeedWarehouse(warehouse_seed_, kOrders); !why.empty()) {
+    return fail(0, "cannot seed the warehouse: " + why);
+  }
+  const std::map<long, std::string> seeded = ReadOnHand();
+
+  // The second program, forked from a process with no window open and no connection.
+  int to_child[2] = {-1, -1}, from_child[2] = {-1, -1};
+  pid_t child = -1;
+  bool two = false;
+  for (const Action& a : actions) two = two || a.program == 1;
+  if (two) {
+    sqlca.Disconnect();
+    if (::pipe(to_child) != 0 || ::pipe(from_child) != 0) return fail(0, "no pipe");
+    child = ::fork();
+    if (child == 0) {
+      ::close(to_child[1]);
+      ::close(from_child[0]);
+      ChildLoop(ui_, db_path_, to_child[0], from_child[1]);
+    }
+    ::close(to_child[0]);
+    ::close(from_child[1]);
+    if (child < 0) return fail(0, "cannot fork the second program");
+    if (sqlca.Connect(db_path_) != 0) return fail(0, "cannot reconnect: " + sqlca.SQLErrText);
+  }
+
+  std::optional<Failure> failure;
+  {
+    Clerk clerk(ui_);
+    for (size_t i = 0; i < actions.size() && !failure; ++i) {
+      const Action& a = actions[i];
+      const std::string everything = Digest(Untouched::Everything);
+      const std::string stock_and_lines = Digest(Untouched::StockAndLines);
+      Outcome o;
+      if (a.program == 0) {
+        o = clerk.Run(a);
+      } else {
+        std::optional<std::string> answer;
+        if (WriteFrame(to_child[1], Encode(a))) answer = ReadFrame(from_child[0]);
+        if (!answer) {
+          failure = fail(i, "the second program ended during " + a.Text());
+          break;
+        }
+        o = DecodeOutcome(*answer);
+      }
+      std::string problems = o.problems + CheckStock(seeded);
+      if (trace_) {
+        std::cerr << i + 1 << " " << a.Text() << ": " << (o.what.empty() ? "-" : o.what)
+                  << (o.refused ? " refused" : "") << "\n";
+        std::cerr << o.log;
+      }
+      if (!o.command.empty() && !o.refused) ++done[o.command];
+      if (o.refused) {
+        ++refused[o.command];
+        const std::string& before =
+            o.untouched == Untouched::Everything ? everything : stock_and_lines;
+        if (o.untouched != Untouched::Nothing && Digest(o.untouched) != before) {
+          problems += "the refused " + o.what + " changed the database: " +
+                      FirstDifference(before, Digest(o.untouched)) + "\n";
+        }
+      }
+      if (!problems.empty()) {
+        failure = fail(i, "after action " + std::to_string(i + 1) + " " + a.Text() + " (" +
+                              (o.what.empty() ? "no command" : o.what) +
+                              (o.refused ? ", refused" : "") + "):\n" + problems);
+      }
+    }
+    rt::ui::WindowRegistry::Instance().CloseAll();
+  }
+  if (child > 0) {
+    ::close(to_child[1]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::close(from_child[0]);
+    if (!failure && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+      failure = fail(actions.size() - 1, "the second program did not end cleanly");
+    }
+  }
+  return failure;
+}
+
+std::vector<Action> Runner::Shrink(std::vector<Action> failing, std::chrono::seconds budget) {
+  const auto deadline = std::chrono::steady_clock::now() + budget;
+  auto fails = [&](const std::vector<Action>& candidate) -> std::optional<size_t> {
+    auto f = Run(candidate);
+    if (!f) return std::nullopt;
+    return f->index;
+  };
+  if (auto at = fails(failing)) failing.resize(*at + 1);
+  for (size_t chunk = failing.size() / 2; chunk >= 1; chunk /= 2) {
+    for (size_t start = 0; start < failing.size();) {
+      if (std::chrono::steady_clock::now() > deadline) return failing;
+      std::vector<Action> candidate(failing.begin(), failing.begin() + start);
+      if (start + chunk < failing.size()) {
+        candidate.insert(candidate.end(), failing.begin() + start + chunk, failing.end());
+      }
+      if (auto at = fails(candidate)) {
+        candidate.resize(*at + 1);
+        failing = candidate;
+      } else {
+        start += chunk;
+      }
+    }
+    if (chunk == 1) break;
+  }
+  return failing;
+}
+
+}  // namespace workflow
