@@ -82,6 +82,7 @@ void Lines(Insert& line, const Sizes& s, const std::string& bill, long client, l
 
 std::string BillId(long i) { return Numbered("OS24", 8, i); }
 std::string OrderId(long i) { return Numbered("OR", 7, i); }
+std::string OtherBillId(int status_index, long i) { return Numbered(("OS2" + std::to_string(status_index)).c_str(), 8, i); }
 std::string ClientId(long i) { return Numbered("C", 4, i); }
 std::string ClientOfBill(const Sizes& s, long i) { return ClientId(i % s.clients + 1); }
 std::string BigBill(const Sizes& s) { return BillId(s.bills); }
@@ -136,6 +137,15 @@ void Generate(sqlite3* db, const Sizes& s) {
     bill.Text(BillId(i)).Text(OrderId(i)).Text(client).Text(client).Text(truck).Text(OrderTime(i))
         .Text("备注" + std::to_string(i)).Run();
   }
+  Insert other(db, "INSERT INTO b_outstock (billid, order_id, customer, pick_type, truck_no, truck_type, driver, "
+                   "operator, operate_time, pay_type, status, if_pay_later, if_pay_now, if_manu_fee) "
+                   "VALUES (?, ?, ?, '1', '沪A00001', '1', '李四', 'clerk1', '2026-05-01 08:00:00', '2', ?, '1', '0', '0')");
+  for (int k = 0; k < 4; ++k)
+    for (long i = 1; i <= s.Others(); ++i) {
+      const std::string id = OtherBillId(k, i), order_id = "OR" + id.substr(2);
+      order.Text(order_id).Text("PO-" + id).Text(ClientOfBill(s, i)).Text(OrderTime(i)).Int(i % 90 + 1).Text("沪A00001").Run();
+      other.Text(id).Text(order_id).Text(ClientOfBill(s, i)).Text(kOtherStatuses[k]).Run();
+    }
   Lines(line, s, BigBill(s), s.bills % s.clients + 1, s.lines);
   Lines(line, s, BigBill10(s), (s.bills - 1) % s.clients + 1, 10 * s.lines);
   order.Text(kBigOrder).Text("PO-BIG").Text(ClientId(1)).Text("2026-07-01 08:00:00").Int(30).Text("沪A00001").Run();
@@ -157,7 +167,10 @@ std::vector<std::string> CheckData(sqlite3* db, const Sizes& s) {
     if (got != want) faults.push_back(what + ": " + std::to_string(got) + " rows, expected " + std::to_string(want));
   };
   count("bills in status 1", "SELECT COUNT(*) FROM b_outstock WHERE status = '1'", {}, s.bills);
-  count("orders", "SELECT COUNT(*) FROM b_outorder", {}, s.bills + 1);
+  count("orders", "SELECT COUNT(*) FROM b_outorder", {}, s.bills + 1 + 4 * s.Others());
+  for (const char* status : kOtherStatuses)
+    count(std::string("bills in status ") + status, "SELECT COUNT(*) FROM b_outstock WHERE status = ?", {status},
+          s.Others());
   count("lines of the large bill", "SELECT COUNT(*) FROM b_outstock_detail WHERE outstock_id = ?", {BigBill(s)}, s.lines);
   count("lines of the tenfold bill", "SELECT COUNT(*) FROM b_outstock_detail WHERE outstock_id = ?", {BigBill10(s)},
         10 * s.lines);

@@ -1,7 +1,7 @@
 // bench/bench_main.cpp: outbound-bench, the speed program.
 //
-//     outbound-bench [--bills N] [--lines N] [--clients N] [--materials N] [--stock N]
-//                    [--runs N] [--db file|memory|both] [--only list,lines,filter,print,windows]
+//     outbound-bench [--bills N] [--lines N] [--clients N] [--materials N] [--stock N] [--others N]
+//                    [--runs N] [--db file|memory|both] [--only list,lines,filter,print,windows,later]
 //                    [--wall] [--check]
 //
 // Builds its data in a fresh WAL database file (and, for "memory", a copy of it in memory), runs
@@ -33,8 +33,8 @@ namespace {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: outbound-bench [--bills N] [--lines N] [--clients N] [--materials N] [--stock N]\n"
-               "                      [--runs N] [--db file|memory|both] [--only list,lines,filter,print,windows]\n"
+               "usage: outbound-bench [--bills N] [--lines N] [--clients N] [--materials N] [--stock N] [--others N]\n"
+               "                      [--runs N] [--db file|memory|both] [--only list,lines,filter,print,windows,later]\n"
                "                      [--wall] [--check]\n");
   return 2;
 }
@@ -60,7 +60,7 @@ void RunAll(bench::Context& ctx, const std::string& only) {
   } groups[] = {
       {"list", bench::RunListScenarios},       {"lines", bench::RunDetailScenarios},
       {"filter", bench::RunFilterSortScenarios}, {"print", bench::RunPrintScenario},
-      {"windows", bench::RunNoticeWindowScenarios},
+      {"windows", bench::RunNoticeWindowScenarios}, {"later", bench::RunLaterWindowScenarios},
   };
   for (const auto& g : groups) {
     std::string wanted = ",", name = ",";
@@ -96,6 +96,7 @@ int main(int argc, char** argv) {
     else if (a == "--clients" && number(n)) sizes.clients = n;
     else if (a == "--materials" && number(n)) sizes.materials = n;
     else if (a == "--stock" && number(n)) sizes.stock = n;
+    else if (a == "--others" && number(n)) sizes.others = n;
     else if (a == "--runs" && number(n)) runs = static_cast<int>(n);
     else if (a == "--db" && i + 1 < argc) where = argv[++i];
     else if (a == "--only" && i + 1 < argc) only = argv[++i];
@@ -132,9 +133,10 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  std::printf("outbound-bench: %ld bills, %ld lines per large bill, %ld clients, %ld materials, %ld stock rows; "
+  std::printf("outbound-bench: %ld bills in status 1 and %ld in each later one, %ld lines per large bill, %ld clients, "
+              "%ld materials, %ld stock rows; "
               "%d runs each, %s milliseconds unless marked\n",
-              sizes.bills, sizes.lines, sizes.clients, sizes.materials, sizes.stock, runs,
+              sizes.bills, sizes.Others(), sizes.lines, sizes.clients, sizes.materials, sizes.stock, runs,
               bench::Stopwatch::wall() ? "wall-clock" : "processor");
   for (const std::string db : {"file", "memory"}) {
     if (where != "both" && where != db) continue;

@@ -43,5 +43,6 @@ void RunDetailScenarios(Context& ctx);
 void RunFilterSortScenarios(Context& ctx);
 void RunPrintScenario(Context& ctx);
 void RunNoticeWindowScenarios(Context& ctx);
+void RunLaterWindowScenarios(Context& ctx);
 
 }  // namespace bench

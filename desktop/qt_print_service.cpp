@@ -71,6 +71,9 @@ int QtPrintService::Print(const rt::PageModel& pages) {
   PreparePageLayout(printer, pages);
   QPrintDialog dialog(&printer, parent_);
   dialog.setWindowTitle(QString::fromUtf8("打印"));
+  // Its file choice would open the toolkit's file dialog, which reads the files it lists (see
+  // NameOnlyIconProvider); a PDF is saved with the preview's own button.
+  dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
   if (dialog.exec() != QDialog::Accepted) return 0;
   return PaintAllPages(printer, pages, printer.resolution()) ? 1 : -1;
 }

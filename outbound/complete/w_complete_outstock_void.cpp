@@ -27,7 +27,6 @@ void w_complete_outstock::ue_blankout() {
   rule.release_locks = true;
   rule.nulls = outbound::NullQuantity::PassNull;
   const outbound::VoidResult result = outbound::VoidBill(*this, rule);
-  const std::string& id = result.billid;
 
   // The lines released, or tried: all of them after a commit, up to the failing one otherwise.
   long shown = 0;
@@ -43,22 +42,6 @@ void w_complete_outstock::ue_blankout() {
                        rt::ui::Buttons::OK, 1);
   }
 
-  switch (result.outcome) {
-    case outbound::VoidOutcome::Voided:
-      f_box("单据" + id + "作废成功!");
-      TriggerEvent("ue_query");
-      return;
-    case outbound::VoidOutcome::Gone:
-      f_box("单据" + id + "已经不存在,无法作废!");
-      return;
-    case outbound::VoidOutcome::MovedOn:
-      f_box("单据" + id + "已不是已拣货或已确认状态,无法作废!");
-      return;
-    case outbound::VoidOutcome::ReleaseFailed:
-      f_box("解锁库存失败，单据" + id + "作废失败! error:" + result.error);
-      return;
-    case outbound::VoidOutcome::Failed:
-      f_box("单据" + id + "作废失败! error:" + result.error);
-      return;
-  }
+  f_box(outbound::VoidMessage(result, "已拣货或已确认"));
+  if (result.outcome == outbound::VoidOutcome::Voided) TriggerEvent("ue_query");
 }

@@ -22,23 +22,6 @@ void w_commit_outstock::ue_blankout() {
   const outbound::VoidResult result =
       outbound::VoidBill(*this, {{outbound::status::kPicked}, true,
                                  outbound::NullQuantity::PassNull});
-  const std::string& ls_billid = result.billid;
-  switch (result.outcome) {
-    case outbound::VoidOutcome::Voided:
-      f_box("单据" + ls_billid + "作废成功!");
-      TriggerEvent("ue_query");
-      return;
-    case outbound::VoidOutcome::Gone:
-      f_box("单据" + ls_billid + "已经不存在,无法作废!");
-      return;
-    case outbound::VoidOutcome::MovedOn:
-      f_box("单据" + ls_billid + "已不是已拣货状态,无法作废!");
-      return;
-    case outbound::VoidOutcome::ReleaseFailed:
-      f_box("解锁库存失败，单据" + ls_billid + "作废失败! error:" + result.error);
-      return;
-    case outbound::VoidOutcome::Failed:
-      f_box("单据" + ls_billid + "作废失败! error:" + result.error);
-      return;
-  }
+  f_box(outbound::VoidMessage(result, "已拣货"));
+  if (result.outcome == outbound::VoidOutcome::Voided) TriggerEvent("ue_query");
 }

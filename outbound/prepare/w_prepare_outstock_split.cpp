@@ -2,11 +2,11 @@
 // line through the split dialog), their right button, and wf_split_line, the one split both
 // Ctrl+S and the split question of the space choice use.
 //
-// A split only edits the lines in the view; the save or the confirm stores them. The copy's
-// weight and volume are rounded half-up to the columns' four places before the source keeps the
-// remainder, so the two stored lines add up exactly to the line before the split.
+// A split only edits the lines in the view; the save or the confirm stores them. The arithmetic
+// is the shared one (outbound/common/line_split.hpp), which picking uses too.
 #include <any>
 
+#include "outbound/common/line_split.hpp"
 #include "outbound/common/records.hpp"
 #include "outbound/prepare/w_prepare_outstock.hpp"
 #include "platform/ui/message.hpp"
@@ -18,50 +18,17 @@ namespace {
 
 constexpr int kKeyS = 83;
 constexpr int kControlOnly = 2;
-constexpr int kPlaces = 4;  // the plan columns are decimal(4)
-
-// `part` of `whole` in the ratio `share` / `total`, product first, rounded to the column's
-// places; a null `whole` stays null. `total` is above 0 (the caller makes sure).
-rt::Value Share(const rt::Value& whole, const rt::Decimal& share, const rt::Decimal& total) {
-  if (whole.IsNull()) return whole;
-  std::optional<rt::Decimal> part = (whole.AsDecimal() * share).Divide(total);
-  if (!part) return rt::Value::Null(rt::Type::Decimal);
-  return rt::Value::FromDecimal(part->RoundToScale(kPlaces));
-}
-
-// `whole` less `part`; null when either is null.
-rt::Value Less(const rt::Value& whole, const rt::Value& part) {
-  if (whole.IsNull() || part.IsNull()) return rt::Value::Null(rt::Type::Decimal);
-  return rt::Value::FromDecimal(whole.AsDecimal() - part.AsDecimal());
-}
 
 }  // namespace
 
 bool w_prepare_outstock::wf_split_line(long row, const rt::Decimal& amount,
                                        const rt::Value& weight, bool by_ratio) {
-  const rt::Value line_amount = dw_detail->GetItem(row, "amount_plan");
-  // Dividing by a line amount of 0 or less would leave a line at 0 or below: no split.
-  if (line_amount.IsNull() || line_amount.AsDecimal() <= rt::Decimal::FromInt(0)) return false;
-  const rt::Decimal total = line_amount.AsDecimal();
-  const rt::Value line_weight = dw_detail->GetItem(row, "weight_plan");
-  const rt::Value line_volume = dw_detail->GetItem(row, "volume_plan");
-
-  const long copy = dw_detail->RowsCopy(row, row + 1);
-  if (copy != row + 1) return false;  // nothing written: no value may land on another line
-
-  const rt::Value copy_amount = rt::Value::FromDecimal(amount);
-  const rt::Value copy_weight =
-      by_ratio ? Share(line_weight, amount, total)
-               : (weight.IsNull() ? weight
-                                  : rt::Value::FromDecimal(weight.AsDecimal().RoundToScale(kPlaces)));
-  const rt::Value copy_volume = Share(line_volume, amount, total);
-  dw_detail->SetItem(copy, "amount_plan", copy_amount);
-  dw_detail->SetItem(copy, "weight_plan", copy_weight);
-  dw_detail->SetItem(copy, "volume_plan", copy_volume);
-
-  dw_detail->SetItem(row, "amount_plan", Less(line_amount, copy_amount));
-  dw_detail->SetItem(row, "weight_plan", Less(line_weight, copy_weight));
-  dw_detail->SetItem(row, "volume_plan", Less(line_volume, copy_volume));
+  // A weight of 0 asks the shared split for the amount ratio.
+  const rt::Value weight_split = by_ratio ? rt::Value::FromDecimal(rt::Decimal::FromInt(0)) : weight;
+  if (!outbound::SplitLine(*dw_detail, row, rt::Value::FromDecimal(amount), weight_split,
+                           outbound::SplitColumns::Planned)) {
+    return false;
+  }
   wf_enable_save();
   return true;
 }

@@ -144,7 +144,9 @@ void DataView::Impl::ApplyFilter() {
   // a stable sort of shown-then-hidden gives); a buffer out of order is sorted instead.
   auto by_place = [](const RowState& a, const RowState& b) { return a.position < b.position; };
   RowBuffer all;
-  if (std::is_sorted(rows->primary.begin(), rows->primary.end(), by_place) &&
+  if (rows->filtered.empty()) {
+    all = std::move(rows->primary);
+  } else if (std::is_sorted(rows->primary.begin(), rows->primary.end(), by_place) &&
       std::is_sorted(rows->filtered.begin(), rows->filtered.end(), by_place)) {
     std::merge(std::make_move_iterator(rows->primary.begin()), std::make_move_iterator(rows->primary.end()),
                std::make_move_iterator(rows->filtered.begin()), std::make_move_iterator(rows->filtered.end()),

@@ -26,7 +26,10 @@ std::string CellText(sqlite3_stmt* stmt, int index) {
 
 Value ReadTemporal(sqlite3_stmt* stmt, int index, Type type) {
   if (sqlite3_column_type(stmt, index) != SQLITE_TEXT) return Value::Null(type);
-  auto dt = ParseDateTime(CellText(stmt, index));
+  // Parsed where SQLite holds the text: a date-time's 19 characters would need a copy of their own.
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, index));
+  const int size = sqlite3_column_bytes(stmt, index);
+  auto dt = text ? ParseDateTime(std::string_view(text, static_cast<std::size_t>(size))) : std::nullopt;
   if (!dt) return Value::Null(type);
   return type == Type::Date ? Value::FromDate(dt->date) : Value::FromDateTime(*dt);
 }

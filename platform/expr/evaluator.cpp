@@ -109,8 +109,10 @@ bool Matches(std::string_view value, std::string_view pattern) {
 // matches 'A1' and 'A_'; a pattern that itself ends in blanks may still match them.
 Value Like(const Value& value, const Value& pattern) {
   if (value.IsNull() || pattern.IsNull()) return Value::Null(Type::Boolean);
-  const std::string text = value.type() == Type::String ? value.AsString() : value.ToText();
-  const std::string pat = pattern.type() == Type::String ? pattern.AsString() : pattern.ToText();
+  // Texts are read in place (a filter runs this on every row); other types as their text.
+  std::string text_holder, pat_holder;
+  const std::string& text = value.type() == Type::String ? value.AsString() : (text_holder = value.ToText());
+  const std::string& pat = pattern.type() == Type::String ? pattern.AsString() : (pat_holder = pattern.ToText());
   const size_t content = text.find_last_not_of(' ') == std::string::npos ? 0 : text.find_last_not_of(' ') + 1;
   for (size_t len = content; len <= text.size(); ++len) {
     if (Matches(std::string_view(text).substr(0, len), pat)) return Value::FromBool(true);
@@ -177,7 +179,12 @@ Value Eval(const BoundNode& node, const RowAccess& rows, long row) {
     }
     case NodeKind::Binary: {
       Value left, right;
-      return Binary(node.op, Operand(*node.children[0], rows, row, left), Operand(*node.children[1], rows, row, right));
+      const Value& a = Operand(*node.children[0], rows, row, left);
+      // false and anything is false, true or anything is true (nulls included), and evaluating
+      // has no effects: the right side is not worked out, which halves a filter of many terms.
+      if (node.op == Op::And && TruthOf(a) == Truth::False) return FromTruth(Truth::False);
+      if (node.op == Op::Or && TruthOf(a) == Truth::True) return FromTruth(Truth::True);
+      return Binary(node.op, a, Operand(*node.children[1], rows, row, right));
     }
     case NodeKind::Call: {
       if (node.function->aggregate) {

@@ -138,6 +138,18 @@ Decimal Decimal::FromDouble(double v, int scale) {
   // A REAL that is not a number has no decimal value; the database never holds one for a
   // quantity, so it reads as zero rather than failing the whole row.
   if (!std::isfinite(v)) return Decimal(0, scale);
+  // Most stored quantities have no more places than their column: when v is the double nearest
+  // to some r / 10^scale with r below 10^15, its 15 digits below are exactly that number, so r is
+  // the answer without writing the digits out (each decimal cell of a retrieve passes here).
+  {
+    double p = 1;
+    for (int i = 0; i < scale; ++i) p *= 10;  // exact up to 10^22
+    const double x = v * p;
+    if (std::fabs(x) < 1e15) {
+      const double r = std::nearbyint(x);
+      if (r / p == v) return Decimal(static_cast<Int128>(static_cast<int64_t>(r)), scale);
+    }
+  }
   // 15 significant digits are exact for every double (DBL_DIG), so a stored 2.675 reads back as
   // 2.675 and not as its binary neighbour 2.67499999999999982236431605997495353221893310546875.
   char buf[64];

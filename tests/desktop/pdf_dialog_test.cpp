@@ -17,6 +17,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
@@ -74,6 +75,12 @@ class PdfDialogTest : public DesktopTest {
 
   // Opens the bill's preview, clicks "保存PDF" and runs `script` inside the dialog.
   void InSaveDialog(const std::function<void(QFileDialog&)>& script) {
+    InDialog<QFileDialog>("cb_pdf", script);
+  }
+
+  // The same for any dialog a preview button opens.
+  template <class Dialog>
+  void InDialog(const char* button, const std::function<void(Dialog&)>& script) {
     const std::string bill = Scalar("SELECT billid FROM b_outstock WHERE order_id = 'OR0004'");
     ASSERT_FALSE(bill.empty());
     bill_ = bill;
@@ -82,13 +89,13 @@ class PdfDialogTest : public DesktopTest {
     Settle();
     bool ran = false;
     QTimer::singleShot(50, [&] {
-      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
       if (dialog == nullptr) return;
       ran = true;
       script(*dialog);
       dialog->reject();
     });
-    QTest::mouseClick(frontend.View(*preview)->findChild<QPushButton*>("cb_pdf"), Qt::LeftButton);
+    QTest::mouseClick(frontend.View(*preview)->findChild<QPushButton*>(button), Qt::LeftButton);
     Settle();
     EXPECT_TRUE(ran) << "the dialog opened";
     rt::ui::Close(*preview);
@@ -147,6 +154,14 @@ TEST_F(PdfDialogTest, TheDialogOpensInTheDocumentsFolderWithTheBillIdInChinese) 
   EXPECT_EQ(file.toStdString(), bill_ + ".pdf");
   EXPECT_EQ(title.toStdString(), "保存PDF");
   EXPECT_EQ(cancel.toStdString(), "取消") << "Qt's own texts in Chinese";
+}
+
+TEST_F(PdfDialogTest, ThePrintDialogOffersNoFileDialogOfItsOwn) {
+  bool to_file = true;
+  InDialog<QPrintDialog>("cb_print", [&](QPrintDialog& dialog) {
+    to_file = dialog.testOption(QAbstractPrintDialog::PrintToFile);
+  });
+  EXPECT_FALSE(to_file) << "printing to a file would open the toolkit's file dialog";
 }
 
 }  // namespace

@@ -120,7 +120,9 @@ TEST_F(LockLedgerTest, EachKindOfDriftIsFoundWithItsFigures) {
       return rt::Value::FromDecimal(a).ToText() + "/" + rt::Value::FromDecimal(w).ToText();
     };
     EXPECT_EQ(figures(d.locked_amount, d.locked_weight), c.locked);
-    if (c.planned) EXPECT_EQ(figures(d.planned_amount, d.planned_weight), c.planned);
+    if (c.planned) {
+      EXPECT_EQ(figures(d.planned_amount, d.planned_weight), c.planned);
+    }
     EXPECT_NE(d.Text().find(c.space), std::string::npos) << d.Text();
   }
 }

@@ -119,7 +119,9 @@ class CompleteTest : public BillTest {
   // Opens the window on `billid` (the list's first bill) with its outbound time stamped.
   w_complete_outstock* OpenOn(const std::string& billid) {
     w_complete_outstock* w = OpenComplete();
-    if (w != nullptr) EXPECT_EQ(Text(*w->dw_head, 1, "billid"), billid);
+    if (w != nullptr) {
+      EXPECT_EQ(Text(*w->dw_head, 1, "billid"), billid);
+    }
     return w;
   }
 

@@ -1,0 +1,72 @@
+// bench/later_windows.cpp: the later windows of the outbound flow through their headless forms:
+// preparation, picking, confirmation, completion and query, each opened with its list shown, and
+// the large bill loaded in the preparation window (it lists the notices too).
+//
+// Each window's list holds the bills of its statuses; the counts are checked against the data.
+#include <algorithm>
+
+#include "bench/report.hpp"
+#include "host/frame/w_bill.hpp"
+#include "platform/ui/headless.hpp"
+#include "platform/ui/registry.hpp"
+
+namespace bench {
+namespace {
+
+constexpr long kScreenRows = 40;
+
+void ShowScreenful(rt::ui::DataWindow& list) {
+  for (long r = 1; r <= std::min(kScreenRows, list.RowCount()); ++r)
+    for (const auto& col : list.view().def().columns)
+      if (col.visible) (void)list.view().CellProperty(r, col.name, "background.color");
+}
+
+}  // namespace
+
+void RunLaterWindowScenarios(Context& ctx) {
+  rt::ui::HeadlessFrontend ui;
+  ui.on_unexpected = [&ctx](const std::string& what) { ctx.Fault("later windows: " + what); };
+  const long bills = ctx.sizes.bills, others = ctx.sizes.Others();
+  const struct {
+    const char* class_name;
+    const char* caption;
+    long rows;  // bills its list shows
+  } windows[] = {
+      {"w_prepare_outstock", "preparation", bills},
+      {"w_picking_outstock", "picking", others},
+      {"w_commit_outstock", "confirmation", others},
+      {"w_complete_outstock", "completion", 2 * others},
+      {"w_query_outstock", "query", bills + 4 * others},
+  };
+  for (const auto& w : windows) {
+    Stats open = Repeat(ctx.runs, [&] {
+      Stopwatch t;
+      auto* window = dynamic_cast<w_bill*>(rt::ui::Open(w.class_name));
+      if (window) ShowScreenful(*window->dw_list1);
+      double ms = t.Ms();
+      if (!window || window->dw_list1->RowCount() != w.rows)
+        ctx.Fault(std::string("the ") + w.caption + " window lists " +
+                  std::to_string(window ? window->dw_list1->RowCount() : -1) + " bills, not " + std::to_string(w.rows));
+      rt::ui::WindowRegistry::Instance().CloseAll();
+      return ms;
+    });
+    ctx.Add({std::string("open the ") + w.caption + " window, " + std::to_string(w.rows) + " listed", open, {}});
+  }
+
+  auto* prepare = dynamic_cast<w_bill*>(rt::ui::Open("w_prepare_outstock"));
+  if (!prepare) return;
+  ui.SelectTab(*prepare->tab_1, 2);
+  Stats load = Repeat(ctx.runs, [&] {
+    ui.ClickRow(*prepare->dw_list2, 3, "billid");  // a bill without lines, so the next click loads
+    Stopwatch t;
+    ui.ClickRow(*prepare->dw_list2, 1, "billid");
+    double ms = t.Ms();
+    if (prepare->dw_detail->RowCount() != ctx.sizes.lines)
+      ctx.Fault("the preparation window loaded " + std::to_string(prepare->dw_detail->RowCount()) + " lines");
+    return ms;
+  });
+  ctx.Add({"load the " + std::to_string(ctx.sizes.lines) + "-line bill for preparation", load, {}, 0, 50});
+  rt::ui::WindowRegistry::Instance().CloseAll();
+}
+
+}  // namespace bench
