@@ -57,7 +57,12 @@ TEST_F(Workflow, RandomClerksInTwoProgramsNeverDriftTheStock) {
     ASSERT_FALSE(actions.empty()) << "WMS_WORKFLOW_REPLAY holds no actions";
     workflow::Runner runner(ui, path_, static_cast<uint32_t>(first_seed));
     std::optional<workflow::Failure> failure = runner.Run(actions);
-    EXPECT_FALSE(failure) << failure->text;
+    if (failure) {
+      const std::string first = failure->text;
+      std::vector<workflow::Action> shortest = runner.Shrink(actions, shrink_budget);
+      ADD_FAILURE() << "replay on seed " << first_seed << ": " << first << "\nshortest ("
+                    << shortest.size() << " actions):\n" << workflow::Describe(shortest);
+    }
     return;
   }
 
