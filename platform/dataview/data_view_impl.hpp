@@ -127,7 +127,8 @@ struct DataView::Impl {
   std::map<std::string, Child> children;  // by column name
 
   // Modify's properties: object name -> property -> value.
-  std::map<std::string, std::map<std::string, PropertyValue>> props;
+  // (Transparent comparisons: a cell's property is looked up by the name as given, no copy.)
+  std::map<std::string, std::map<std::string, PropertyValue, std::less<>>, std::less<>> props;
   int print_orientation = 0;  // 0 the definition's, 1 landscape, 2 portrait
   bool readonly = false;
 

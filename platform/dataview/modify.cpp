@@ -5,6 +5,7 @@
 // expression gives no number (null, for a row where a comparison met a null, takes the else
 // branch inside the expression already). Modify checks every setting first and applies them only
 // when all are good, so a refused text changes nothing.
+#include <algorithm>
 #include <cctype>
 #include <functional>
 
@@ -261,9 +262,12 @@ std::string DataView::Modify(const std::string& text) {
 
 std::optional<long> DataView::CellProperty(long row, const std::string& column, const std::string& property) const {
   const Impl& m = *impl_;
-  std::string prop = Lower(property);
+  // Asked per painted cell, mostly in lower case already: then no copy is made.
+  const bool lower = std::none_of(property.begin(), property.end(), [](char ch) { return std::isupper(static_cast<unsigned char>(ch)); });
+  std::string lowered = lower ? std::string() : Lower(property);
+  const std::string& prop = lower ? property : lowered;
   int c = m.Column(column);
-  std::string key = c >= 0 ? m.def.columns[static_cast<size_t>(c)].name : column;
+  const std::string& key = c >= 0 ? m.def.columns[static_cast<size_t>(c)].name : column;
   if (auto o = m.props.find(key); o != m.props.end()) {
     if (auto p = o->second.find(prop); p != o->second.end()) {
       const PropertyValue& pv = p->second;

@@ -26,9 +26,14 @@ RowState RowState::Copied(std::vector<Value> values) {
   return r;
 }
 
+RowState::Edits& RowState::edits() {
+  if (!edits_) edits_ = std::make_unique<Edits>();
+  return *edits_;
+}
+
 bool RowState::column_changed(size_t column) const {
   if (column >= current_.size()) throw std::out_of_range("RowState: no column " + std::to_string(column));
-  return !changed_.empty() && (changed_[column / 64] >> (column % 64) & 1U);
+  return edits_ && !edits_->changed.empty() && (edits_->changed[column / 64] >> (column % 64) & 1U);
 }
 
 RowStatus RowState::column_status(size_t column) const {
@@ -36,25 +41,25 @@ RowStatus RowState::column_status(size_t column) const {
 }
 
 const Value& RowState::original(size_t column) const {
-  for (const auto& [c, v] : original_)
-    if (c == column) return v;
+  if (edits_)
+    for (const auto& [c, v] : edits_->original)
+      if (c == column) return v;
   return current_.at(column);
 }
 
 void RowState::SetChanged(size_t column, bool on) {
-  if (changed_.empty()) {
-    if (!on) return;
-    changed_.assign((current_.size() + 63) / 64, 0);
-  }
+  if (!on && (!edits_ || edits_->changed.empty())) return;
+  std::vector<uint64_t>& changed = edits().changed;
+  if (changed.empty()) changed.assign((current_.size() + 63) / 64, 0);
   if (on) {
-    changed_[column / 64] |= uint64_t{1} << (column % 64);
+    changed[column / 64] |= uint64_t{1} << (column % 64);
   } else {
-    changed_[column / 64] &= ~(uint64_t{1} << (column % 64));
+    changed[column / 64] &= ~(uint64_t{1} << (column % 64));
   }
 }
 
 void RowState::SetAllChanged(bool on) {
-  changed_.clear();
+  if (edits_) edits_->changed.clear();
   if (on)
     for (size_t c = 0; c < current_.size(); ++c) SetChanged(c, true);
 }
@@ -66,8 +71,9 @@ void RowState::MarkModified() {
 
 void RowState::Set(size_t column, Value v) {
   Value& slot = current_.at(column);
-  bool kept = std::any_of(original_.begin(), original_.end(), [column](const auto& o) { return o.first == column; });
-  if (!kept) original_.emplace_back(column, std::move(slot));
+  auto& original = edits().original;
+  bool kept = std::any_of(original.begin(), original.end(), [column](const auto& o) { return o.first == column; });
+  if (!kept) original.emplace_back(column, std::move(slot));
   slot = std::move(v);
   SetChanged(column, true);
   MarkModified();
@@ -75,8 +81,10 @@ void RowState::Set(size_t column, Value v) {
 
 void RowState::Store(size_t column, Value v) {
   current_.at(column) = std::move(v);
-  original_.erase(std::remove_if(original_.begin(), original_.end(), [column](const auto& o) { return o.first == column; }),
-                  original_.end());
+  if (!edits_) return;
+  auto& original = edits_->original;
+  original.erase(std::remove_if(original.begin(), original.end(), [column](const auto& o) { return o.first == column; }),
+                 original.end());
 }
 
 void RowState::SetStatus(int column, RowStatus s) {
@@ -88,7 +96,7 @@ void RowState::SetStatus(int column, RowStatus s) {
       MarkModified();
     } else {
       SetChanged(c, false);
-      bool any = std::any_of(changed_.begin(), changed_.end(), [](uint64_t w) { return w != 0; });
+      bool any = edits_ && std::any_of(edits_->changed.begin(), edits_->changed.end(), [](uint64_t w) { return w != 0; });
       if (!any && status_ == RowStatus::DataModified) status_ = RowStatus::NotModified;
     }
     return;
@@ -120,8 +128,7 @@ void RowState::SetStatus(int column, RowStatus s) {
 }
 
 void RowState::MarkStored() {
-  original_.clear();
-  SetAllChanged(false);
+  edits_.reset();
   status_ = RowStatus::NotModified;
 }
 

@@ -22,6 +22,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -66,11 +67,17 @@ class RowState {
   void MarkModified();
   void SetChanged(size_t column, bool on);
   void SetAllChanged(bool on);
+  // What a row set since it was read; made on the first change, so a row only read costs a
+  // pointer for it.
+  struct Edits {
+    // The value as read of each column set since, in the order first set; the others read as
+    // read in current_.
+    std::vector<std::pair<size_t, Value>> original;
+    std::vector<uint64_t> changed;  // a bit per column; empty while none is set
+  };
+  Edits& edits();
   std::vector<Value> current_;
-  // The value as read of each column set since, in the order first set; the others read as read
-  // in current_.
-  std::vector<std::pair<size_t, Value>> original_;
-  std::vector<uint64_t> changed_;  // a bit per column; empty while none is set
+  std::unique_ptr<Edits> edits_;
   RowStatus status_ = RowStatus::NotModified;
 };
 

@@ -8,6 +8,7 @@
 //     mix with null is null; not null is null.
 // Evaluation never throws: a value that does not fit an operator gives null.
 #include <exception>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -194,8 +195,16 @@ Value Eval(const BoundNode& node, const RowAccess& rows, long row) {
         if (!ReadsClock(node)) rows.KeepAggregate(&node, total);
         return total;
       }
+      // Most built-ins take up to four arguments: those are kept on the stack, as a colour rule
+      // runs one call per painted cell.
+      const size_t n = node.children.size();
+      if (n <= 4) {
+        Value args[4];
+        for (size_t i = 0; i < n; ++i) args[i] = Eval(*node.children[i], rows, row);
+        return node.function->scalar(std::span<const Value>(args, n));
+      }
       std::vector<Value> args;
-      args.reserve(node.children.size());
+      args.reserve(n);
       for (const auto& child : node.children) args.push_back(Eval(*child, rows, row));
       return node.function->scalar(args);
     }
