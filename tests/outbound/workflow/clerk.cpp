@@ -421,6 +421,12 @@ Outcome Clerk::Pick(const Action& a) {
                                    : how < 96 ? plan + 1 : 0;
       ui_.TypeInto(lines, r, "amount_fact", Number(fact));
     }
+    // Now and then a weighed or measured figure of its own, short or over.
+    for (const char* column : {"weight_fact", "volume_fact"}) {
+      if (Chance(8) && HeadlessFrontend::CanTypeInto(lines, r, column)) {
+        ui_.TypeInto(lines, r, column, Number(Amount(lines, r, column) * (5 + Below(7)) / 10.0));
+      }
+    }
   }
   if (command < 45) {
     return Judge(PressCommand(ui_, *w, "btsave", "save picked"), *w, "", Untouched::Everything);
@@ -453,6 +459,13 @@ Outcome Clerk::Commit(const Action& a) {
       }
     } else if (Chance(30)) {
       ui_.TypeInto(lines, r, "amount_plan", Number(1 + Below(30)));
+    }
+    // Another unit: no stock is kept in it, so its lock cannot move there.
+    for (const char* column : {"unit_id", "unit_status"}) {
+      if (Chance(4) && HeadlessFrontend::CanTypeInto(lines, r, column) &&
+          HeadlessFrontend::Offers(lines, column, "U2")) {
+        ui_.Choose(lines, r, column, "U2");
+      }
     }
   }
   Press p = PressCommand(ui_, *w, "btconfirm", "confirm for the client");
