@@ -43,6 +43,8 @@ list(APPEND OUTBOUND_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/common/line_filters.cpp
   ${CMAKE_CURRENT_LIST_DIR}/common/line_stock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/common/order_copy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/common/stored_lines.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/common/stored_status.cpp
   ${CMAKE_CURRENT_LIST_DIR}/common/void_bill.cpp)
 # ---- end common ----
 

@@ -3,11 +3,14 @@
 // The check refuses at the first failing column (the host's null check tells the clerk), stamps
 // operator and time, numbers a new bill, writes the bill id into every line and container row and
 // writes the container rows into the save's transaction, which the frame's store of head and
-// lines then commits (or rolls back) with them. It runs no SQL of its own beyond the numbering
-// and that write; a refusal is rolled back by the frame's ue_save.
+// lines then commits (or rolls back) with them. A stored bill must still be a notice, read under
+// the write lock. It runs no SQL of its own beyond that, the numbering and that write; a refusal
+// is rolled back by the frame's ue_save.
 #include <string>
 
 #include "host/functions/globals.hpp"
+#include "outbound/common/bill_status.hpp"
+#include "outbound/common/stored_status.hpp"
 #include "outbound/notice/w_outstock.hpp"
 #include "platform/db/transaction.hpp"
 
@@ -52,6 +55,13 @@ long w_outstock::ue_save_before() {
       return 0;
     }
     kept_id_taken = wf_outstock_id_taken(head_billid.ToText());
+  } else if (!head_new) {
+    // A stored bill is saved here only while it is still a notice: once prepared, its lines
+    // hold stock locks that only the later windows move, so an edit from a page loaded before
+    // would leave the locks behind. The write lock stays until the frame's COMMIT.
+    if (outbound::LockStoredStatus(head_billid, outbound::status::kNotice, "出库通知", "保存") != 1) {
+      return 0;
+    }
   }
   std::string ls_billid;
   if (head_billid.IsNull() || kept_id_taken) {

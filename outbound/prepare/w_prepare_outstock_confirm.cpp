@@ -2,8 +2,9 @@
 // stock of every line and marks the bill prepared ("2"), all or nothing.
 //
 // One transaction from the save check's status read to the save's COMMIT: the check takes the
-// write lock, every line's lock goes into the same transaction, then the frame's save stores head
-// and lines (running the check once more) and commits. Any failure rolls all of it back and
+// write lock, the page's lines must be the stored ones (else refused: another window changed
+// them since), every line's lock goes into the same transaction, then the frame's save stores
+// head and lines (running the check once more) and commits. Any failure rolls all of it back and
 // leaves the page as it was, the head showing "1" again; messages found meanwhile are shown only
 // after the transaction has ended. Only a committed confirm clears the page and refreshes the list.
 #include <string>
@@ -12,6 +13,7 @@
 #include "host/functions/globals.hpp"
 #include "outbound/common/bill_status.hpp"
 #include "outbound/common/line_stock.hpp"
+#include "outbound/common/stored_lines.hpp"
 #include "outbound/prepare/w_prepare_outstock.hpp"
 #include "platform/db/transaction.hpp"
 
@@ -29,6 +31,17 @@ void w_prepare_outstock::ue_confirm() {
   if (dw_head->AcceptText() != 1 || dw_detail->AcceptText() != 1) return;
   if (ue_save_before() != 1) {
     sqlca.Rollback();  // the check may have taken the write lock before it refused
+    return;
+  }
+  // The locks follow the page: its lines must still be the stored ones. A page read before
+  // another window changed the notice's lines would lock what the bill no longer holds.
+  bool read_failed = false;
+  if (!outbound::LinesAsStored(*dw_detail, dw_head->GetItem(1, "billid"), &read_failed)) {
+    const std::string billid = dw_head->GetItemString(1, "billid");
+    const std::string text = read_failed ? "单据" + billid + "确认失败! error:" + sqlca.SQLErrText
+                                         : "单据" + billid + "的明细已在别处修改,请重新读取后再确认!";
+    sqlca.Rollback();
+    f_box(text);
     return;
   }
 

@@ -16,6 +16,7 @@
 #include "outbound/space/w_space_select_outstock.hpp"
 #include "outbound/space/w_split.hpp"
 #include "platform/db/transaction.hpp"
+#include "platform/ui/convert.hpp"
 #include "platform/ui/headless.hpp"
 #include "platform/ui/registry.hpp"
 #include "platform/ui/toolbar.hpp"
@@ -42,6 +43,13 @@ std::string StoredStatus(const std::string& billid) {
   sqlca.SelectInto("SELECT status FROM b_outstock WHERE billid = ?",
                    {rt::Value::FromString(billid)}, {&status});
   return status.IsNull() ? "" : status.ToText();
+}
+
+long LineCount(const std::string& billid) {
+  rt::Value n = rt::Value::FromLong(0);
+  sqlca.SelectInto("SELECT COUNT(*) FROM b_outstock_detail WHERE outstock_id = ?",
+                   {rt::Value::FromString(billid)}, {&n});
+  return n.IsNull() ? 0 : static_cast<long>(n.AsLong());
 }
 
 std::string Number(double v) {
@@ -81,8 +89,12 @@ Clerk::Clerk(HeadlessFrontend& ui) : ui_(ui), previous_unexpected_(ui.on_unexpec
   ui_.answer_any = [this](const std::string&, const std::string&, rt::ui::Buttons buttons) {
     switch (buttons) {
       case rt::ui::Buttons::OK: return 1;
+      default: if (sweeping_) return 1; break;
+    }
+    switch (buttons) {
+      case rt::ui::Buttons::OK: return 1;
       case rt::ui::Buttons::OKCancel:
-      case rt::ui::Buttons::YesNo: return Chance(75) ? 1 : 2;
+      case rt::ui::Buttons::YesNo: return Chance(85) ? 1 : 2;
       case rt::ui::Buttons::YesNoCancel: return 1 + static_cast<int>(Below(3));
     }
     return 1;
@@ -175,22 +187,35 @@ Outcome Clerk::Run(const Action& a) {
 namespace {
 
 // The clerk's way to a bill: maybe reload the list, go to the detail page, click the bill when
-// the list shows it, else now and then another row; the page may keep what it showed.
-void Visit(HeadlessFrontend& ui, w_bill& w, const std::vector<std::string>& eligible,
-           uint32_t pick, bool reload, bool other_row, uint32_t any_row) {
-  if (reload && ToolOn(w, "btquery")) ui.PressTool(*w.ole_1, "btquery");
+// the list shows it (reloading first, now and then, when it does not), else now and then another
+// row; the page may keep what it showed, however stale.
+// Answers whether the page shows the bill aimed at.
+bool Visit(HeadlessFrontend& ui, w_bill& w, const std::vector<std::string>& eligible,
+           uint32_t pick, uint32_t chance) {
+  auto roll = [&chance](uint32_t percent) {
+    const bool yes = chance % 100 < percent;
+    chance /= 100;
+    return yes;
+  };
+  if (roll(60) && ToolOn(w, "btquery")) ui.PressTool(*w.ole_1, "btquery");
   ui.SelectTab(*w.tab_1, 2);
-  const long rows = w.dw_list2->RowCount();
-  if (!eligible.empty()) {
+  auto find = [&]() -> long {
+    if (eligible.empty()) return 0;
     const std::string& target = eligible[pick % eligible.size()];
-    for (long r = 1; r <= rows; ++r) {
-      if (w.dw_list2->GetItemString(r, "billid") == target) {
-        ui.ClickRow(*w.dw_list2, r, "billid");
-        return;
-      }
+    for (long r = 1; r <= w.dw_list2->RowCount(); ++r) {
+      if (w.dw_list2->GetItemString(r, "billid") == target) return r;
     }
+    return 0;
+  };
+  long row = find();
+  if (row == 0 && roll(60) && ToolOn(w, "btquery")) {
+    ui.PressTool(*w.ole_1, "btquery");
+    row = find();
   }
-  if (rows > 0 && other_row) ui.ClickRow(*w.dw_list2, 1 + static_cast<long>(any_row % rows), "billid");
+  const long rows = w.dw_list2->RowCount();
+  if (row == 0 && rows > 0 && roll(50)) row = 1 + static_cast<long>(chance % rows);
+  if (row > 0) ui.ClickRow(*w.dw_list2, row, "billid");
+  return !eligible.empty() && HeadBill(w) == eligible[pick % eligible.size()];
 }
 
 }  // namespace
@@ -237,16 +262,37 @@ Outcome Judge(const Press& p, w_bill& w, const std::string& moved_to, Untouched 
 
 }  // namespace
 
-// A space typed (whole, a part, or no space at all), chosen from the stock, or left.
+// The spaces holding stock of the line's material, as the clerk knows them.
+static std::vector<std::string> SpacesOf(DataWindow& dw, long row) {
+  std::vector<std::vector<rt::Value>> rows;
+  sqlca.Query("SELECT space_id FROM b_stock_sum WHERE materiel_code = ? ORDER BY stock_id",
+              {dw.GetItem(row, "materiel_code")}, {rt::ColumnType{rt::Type::String}}, rows);
+  std::vector<std::string> spaces;
+  for (const auto& r : rows) spaces.push_back(r[0].ToText());
+  return spaces;
+}
+
+// A space chosen from the stock, typed whole (mostly one holding the material), typed as a part
+// (the space chooser settles it), or typed wrong.
 static void EditSpace(HeadlessFrontend& ui, DataWindow& dw, long row, uint32_t how,
                       uint32_t which) {
-  if (how < 40) {
-    if (!HeadlessFrontend::CanTypeInto(dw, row, "space_id")) return;
-    const auto& texts = SpaceTexts();
-    ui.TypeInto(dw, row, "space_id", texts[which % texts.size()]);
-  } else if (how < 75) {
+  if (how < 55) {
     ui.DoubleClickRow(dw, row, "space_id");
+    return;
   }
+  if (!HeadlessFrontend::CanTypeInto(dw, row, "space_id")) return;
+  const auto& texts = SpaceTexts();
+  const size_t whole = 10;  // the first ten are whole ids, the rest parts or no space
+  std::string text;
+  if (how < 80) {
+    std::vector<std::string> holding = SpacesOf(dw, row);
+    text = holding.empty() ? texts[which % whole] : holding[which % holding.size()];
+  } else if (how < 90) {
+    text = texts[which % whole];
+  } else {
+    text = texts[whole + which % (texts.size() - whole)];
+  }
+  ui.TypeInto(dw, row, "space_id", text);
 }
 
 static void Split(HeadlessFrontend& ui, DataWindow& dw, long row) {
@@ -280,10 +326,29 @@ Outcome Clerk::Notice(const Action& a) {
     Press p = PressCommand(ui_, *w, "btsave", "new notice", true);
     return Judge(p, *w, "", Untouched::Everything);
   }
-  Visit(ui_, *w, BillsIn("'1'"), a.pick, Chance(40), Chance(50), Below(1000));
-  if (Chance(50)) {
+  Visit(ui_, *w, BillsIn("'1'"), a.pick, Below(1000000000));
+  const uint32_t command = Below(100);
+  if (command < 40) {
     return Judge(PressCommand(ui_, *w, "btblankout", "void notice"), *w, "0",
                  Untouched::Everything);
+  }
+  if (command < 55) {
+    // Delete the bill (head current) or one of its lines.
+    const bool line = w->dw_detail->RowCount() > 0 && Chance(50);
+    if (line) {
+      ui_.ClickRow(*w->dw_detail, 1 + static_cast<long>(Below(w->dw_detail->RowCount())), "memo");
+    } else {
+      ui_.Focus(*w->dw_head);
+    }
+    const std::string billid = HeadBill(*w);
+    const long lines_before = LineCount(billid);
+    Press p = PressCommand(ui_, *w, "btdelete", line ? "delete notice line" : "delete notice");
+    Outcome out;
+    if (!p.pressed) return out;
+    out.command = p.name;
+    out.what = p.name + " " + billid;
+    out.refused = line ? LineCount(billid) != lines_before - 1 : !StoredStatus(billid).empty();
+    return out;
   }
   for (long r = 1; r <= w->dw_detail->RowCount(); ++r) {
     if (Chance(40) && HeadlessFrontend::CanTypeInto(*w->dw_detail, r, "amount_plan")) {
@@ -296,7 +361,8 @@ Outcome Clerk::Notice(const Action& a) {
 Outcome Clerk::Prepare(const Action& a) {
   auto* w = Window<w_prepare_outstock>(ui_, "m_出库准备", "w_prepare_outstock");
   if (w == nullptr) return {};
-  Visit(ui_, *w, BillsIn("'1'"), a.pick, Chance(35), Chance(50), Below(1000));
+  // Off the bill aimed at, the clerk mostly leaves it; now and then acts on what is shown.
+  if (!Visit(ui_, *w, BillsIn("'1'"), a.pick, Below(1000000000)) && Chance(70)) return {};
   if (HeadBill(*w).empty()) return {};
   const uint32_t command = Below(100);
   if (command < 12) {
@@ -304,7 +370,8 @@ Outcome Clerk::Prepare(const Action& a) {
                  Untouched::Everything);
   }
   for (long r = 1; r <= w->dw_detail->RowCount(); ++r) {
-    if (Chance(70)) EditSpace(ui_, *w->dw_detail, r, Below(100), Below(1000));
+    const bool spaced = !rt::ui::Trim(w->dw_detail->GetItemString(r, "space_id")).empty();
+    if (Chance(spaced ? 10 : 95)) EditSpace(ui_, *w->dw_detail, r, Below(100), Below(1000));
     if (Chance(12)) Split(ui_, *w->dw_detail, r);
     if (Chance(12) && HeadlessFrontend::CanTypeInto(*w->dw_detail, r, "amount_plan")) {
       ui_.TypeInto(*w->dw_detail, r, "amount_plan", Number(1 + Below(30)));
@@ -320,7 +387,8 @@ Outcome Clerk::Prepare(const Action& a) {
 Outcome Clerk::Pick(const Action& a) {
   auto* w = Window<w_picking_outstock>(ui_, "m_出库拣货", "w_picking_outstock");
   if (w == nullptr) return {};
-  Visit(ui_, *w, BillsIn("'2'"), a.pick, Chance(35), Chance(50), Below(1000));
+  // Off the bill aimed at, the clerk mostly leaves it; now and then acts on what is shown.
+  if (!Visit(ui_, *w, BillsIn("'2'"), a.pick, Below(1000000000)) && Chance(70)) return {};
   if (HeadBill(*w).empty()) return {};
   const uint32_t command = Below(100);
   if (command < 12) {
@@ -364,7 +432,8 @@ Outcome Clerk::Pick(const Action& a) {
 Outcome Clerk::Commit(const Action& a) {
   auto* w = Window<w_commit_outstock>(ui_, "m_出库确认", "w_commit_outstock");
   if (w == nullptr) return {};
-  Visit(ui_, *w, BillsIn("'3'"), a.pick, Chance(35), Chance(50), Below(1000));
+  // Off the bill aimed at, the clerk mostly leaves it; now and then acts on what is shown.
+  if (!Visit(ui_, *w, BillsIn("'3'"), a.pick, Below(1000000000)) && Chance(70)) return {};
   if (HeadBill(*w).empty()) return {};
   if (Chance(15)) {
     return Judge(PressCommand(ui_, *w, "btblankout", "void committed"), *w, "0",
@@ -375,7 +444,13 @@ Outcome Clerk::Commit(const Action& a) {
     if (!HeadlessFrontend::CanTypeInto(lines, r, "amount_plan")) continue;
     if (Chance(75)) {
       // The plan brought in line with what was picked.
-      ui_.TypeInto(lines, r, "amount_plan", Number(Amount(lines, r, "amount_fact")));
+      for (const char* q : {"amount", "weight", "volume"}) {
+        const std::string plan = std::string(q) + "_plan", fact = std::string(q) + "_fact";
+        if (HeadlessFrontend::CanTypeInto(lines, r, plan) && (q[0] == 'a' || Chance(90))) {
+          rt::Value v = lines.GetItem(r, fact);
+          ui_.TypeInto(lines, r, plan, v.IsNull() ? "" : v.AsDecimal().Normalized().ToString());
+        }
+      }
     } else if (Chance(30)) {
       ui_.TypeInto(lines, r, "amount_plan", Number(1 + Below(30)));
     }
@@ -389,7 +464,8 @@ Outcome Clerk::Commit(const Action& a) {
 Outcome Clerk::Complete(const Action& a) {
   auto* w = Window<w_complete_outstock>(ui_, "m_出库完成", "w_complete_outstock");
   if (w == nullptr) return {};
-  Visit(ui_, *w, BillsIn("'3', '4'"), a.pick, Chance(35), Chance(50), Below(1000));
+  // Off the bill aimed at, the clerk mostly leaves it; now and then acts on what is shown.
+  if (!Visit(ui_, *w, BillsIn("'3', '4'"), a.pick, Below(1000000000)) && Chance(70)) return {};
   if (HeadBill(*w).empty()) return {};
   if (Chance(15)) {
     return Judge(PressCommand(ui_, *w, "btblankout", "void completed"), *w, "0",
@@ -401,6 +477,56 @@ Outcome Clerk::Complete(const Action& a) {
   // A failed completion stores the bill as confirmed with its head: the stock and the lines
   // must stay as they were.
   return Judge(PressCommand(ui_, *w, "btconfirm", "complete"), *w, "9", Untouched::StockAndLines);
+}
+
+namespace {
+
+// Voids every bill the window lists, answering yes; the bills that stay listed.
+template <class T>
+std::string VoidListed(HeadlessFrontend& ui, const std::string& item, const std::string& name) {
+  T* w = Window<T>(ui, item, name);
+  if (w == nullptr) return name + " did not open\n";
+  std::string stuck;
+  if (ToolOn(*w, "btquery")) ui.PressTool(*w->ole_1, "btquery");
+  ui.SelectTab(*w->tab_1, 2);
+  for (int guard = 0; w->dw_list2->RowCount() > 0 && guard < 1000; ++guard) {
+    const std::string billid = w->dw_list2->GetItemString(1, "billid");
+    ui.ClickRow(*w->dw_list2, 1, "billid");
+    if (HeadBill(*w) == billid && ToolOn(*w, "btblankout")) ui.PressTool(*w->ole_1, "btblankout");
+    if (StoredStatus(billid) != "0") {
+      stuck += billid + " (status " + StoredStatus(billid) + ") could not be voided in " + name +
+               "\n";
+      break;
+    }
+    if (ToolOn(*w, "btquery")) ui.PressTool(*w->ole_1, "btquery");
+  }
+  return stuck;
+}
+
+}  // namespace
+
+std::string Clerk::VoidEverything() {
+  problems_.clear();
+  ui_.ClearLog();
+  sweeping_ = true;
+  std::string stuck = VoidListed<w_complete_outstock>(ui_, "m_出库完成", "w_complete_outstock") +
+                      VoidListed<w_commit_outstock>(ui_, "m_出库确认", "w_commit_outstock") +
+                      VoidListed<w_picking_outstock>(ui_, "m_出库拣货", "w_picking_outstock") +
+                      VoidListed<w_prepare_outstock>(ui_, "m_出库准备", "w_prepare_outstock");
+  sweeping_ = false;
+  if (stuck.empty()) {
+    std::vector<std::vector<rt::Value>> rows;
+    sqlca.Query("SELECT billid || ' ' || status FROM b_outstock b WHERE status IN ('2', '3', '4') "
+                "OR (status = '1' AND EXISTS (SELECT 1 FROM b_outorder o WHERE o.billid = b.order_id)) "
+                "ORDER BY billid",
+                {}, {rt::ColumnType{rt::Type::String}}, rows);
+    for (const auto& r : rows) stuck += "left after voiding every listed bill: " + r[0].ToText() + "\n";
+  }
+  if (sqlca.InTransaction()) {
+    stuck += "a transaction was left open by the voids\n";
+    sqlca.Rollback();
+  }
+  return stuck + problems_;
 }
 
 }  // namespace workflow

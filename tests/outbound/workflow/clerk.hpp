@@ -47,6 +47,9 @@ class Clerk {
   explicit Clerk(rt::ui::HeadlessFrontend& ui);
   ~Clerk();
   Outcome Run(const Action& action);
+  // Voids every bill still on its way through the windows, saying yes to every question: the
+  // bills that could not be voided (none, when no bill got stuck) and anything unexpected.
+  std::string VoidEverything();
 
  private:
   Outcome Notice(const Action& a);
@@ -62,6 +65,7 @@ class Clerk {
   rt::ui::HeadlessFrontend& ui_;
   std::mt19937 rng_;
   std::string problems_;
+  bool sweeping_ = false;
   std::function<void(const std::string&)> previous_unexpected_;  // put back on destruction
 };
 

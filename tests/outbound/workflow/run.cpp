@@ -145,7 +145,7 @@ void RemoveDatabase(const std::string& path) {
 std::vector<Action> Draw(uint32_t seed, size_t count) {
   std::mt19937 rng(seed);
   // Weights of the kinds: notices come often enough to keep bills flowing through the windows.
-  const int weights[] = {20, 25, 25, 15, 15};
+  const int weights[] = {12, 30, 25, 15, 18};
   std::vector<Action> actions;
   for (size_t i = 0; i < count; ++i) {
     Action a;
@@ -166,7 +166,41 @@ std::string Describe(const std::vector<Action>& actions) {
   for (size_t i = 0; i < actions.size(); ++i) {
     text += "  " + std::to_string(i + 1) + ". " + actions[i].Text() + "\n";
   }
-  return text;
+  text += "WMS_WORKFLOW_REPLAY=";
+  for (size_t i = 0; i < actions.size(); ++i) {
+    const Action& a = actions[i];
+    text += std::string(i ? "," : "") + KindName(a.kind) + "/" + std::to_string(a.program) + "/" +
+            std::to_string(a.pick) + "/" + std::to_string(a.seed);
+  }
+  return text + "\n";
+}
+
+std::vector<Action> ParseReplay(const std::string& text) {
+  std::vector<Action> actions;
+  std::istringstream in(text);
+  std::string item;
+  while (std::getline(in, item, ',')) {
+    std::istringstream parts(item);
+    std::string kind, program, pick, seed;
+    if (!std::getline(parts, kind, '/') || !std::getline(parts, program, '/') ||
+        !std::getline(parts, pick, '/') || !std::getline(parts, seed, '/')) {
+      return {};
+    }
+    Action a;
+    bool known = false;
+    for (int k = 0; k < static_cast<int>(Kind::kCount); ++k) {
+      if (kind == KindName(static_cast<Kind>(k))) {
+        a.kind = static_cast<Kind>(k);
+        known = true;
+      }
+    }
+    if (!known) return {};
+    a.program = program == "1" ? 1 : 0;
+    a.pick = static_cast<uint32_t>(std::stoul(pick));
+    a.seed = static_cast<uint32_t>(std::stoul(seed));
+    actions.push_back(a);
+  }
+  return actions;
 }
 
 std::optional<Failure> Runner::Run(const std::vector<Action>& actions) {
@@ -245,6 +279,19 @@ std::optional<Failure> Runner::Run(const std::vector<Action>& actions) {
                               (o.what.empty() ? "no command" : o.what) +
                               (o.refused ? ", refused" : "") + "):\n" + problems);
       }
+    }
+    // At the end no bill may be stuck: every one still under way can be voided, and then no
+    // stock is locked at all.
+    if (!failure && !actions.empty()) {
+      std::string stuck = clerk.VoidEverything() + CheckStock(seeded);
+      std::vector<std::vector<rt::Value>> rows;
+      sqlca.Query("SELECT COUNT(*) FROM b_stock_sum WHERE round(lock_num, 4) <> 0 OR "
+                  "round(lock_weight, 4) <> 0",
+                  {}, {rt::ColumnType{rt::Type::Long}}, rows);
+      if (!rows.empty() && rows[0][0].AsLong() != 0) {
+        stuck += std::to_string(rows[0][0].AsLong()) + " stock rows stay locked with no bill under way\n";
+      }
+      if (!stuck.empty()) failure = fail(actions.size() - 1, "voiding every bill at the end:\n" + stuck);
     }
     rt::ui::WindowRegistry::Instance().CloseAll();
   }

@@ -55,6 +55,9 @@ class Runner {
   bool trace_ = std::getenv("WMS_WORKFLOW_TRACE") != nullptr;
 };
 
+// One action a line, then the whole sequence as WMS_WORKFLOW_REPLAY takes it.
 std::string Describe(const std::vector<Action>& actions);
+// "notice/0/99245224/1043162041,prepare/1/..." back into actions; empty on a malformed text.
+std::vector<Action> ParseReplay(const std::string& text);
 
 }  // namespace workflow

@@ -4,7 +4,8 @@
 // WMS_WORKFLOW_SEED picks the first seed (default 1), WMS_WORKFLOW_ACTIONS how many actions run
 // in all (default 3000), in runs of WMS_WORKFLOW_RUN actions (default 1500), each on a fresh
 // warehouse with the next seed. A failure is shrunk for at most WMS_WORKFLOW_SHRINK_SECONDS
-// (default 60) and reported with its seed and the shortest sequence found.
+// (default 60) and reported with its seed and the shortest sequence found, which
+// WMS_WORKFLOW_REPLAY (with WMS_WORKFLOW_SEED) runs again; WMS_WORKFLOW_TRACE shows each step.
 #include <unistd.h>
 
 #include <chrono>
@@ -49,6 +50,21 @@ TEST_F(Workflow, RandomClerksInTwoProgramsNeverDriftTheStock) {
   const unsigned long total = Setting("WMS_WORKFLOW_ACTIONS", 3000);
   const unsigned long per_run = std::max(1ul, Setting("WMS_WORKFLOW_RUN", 1500));
   const auto shrink_budget = std::chrono::seconds(Setting("WMS_WORKFLOW_SHRINK_SECONDS", 60));
+
+  // A sequence a failure printed, replayed on the warehouse of its seed.
+  if (const char* replay = std::getenv("WMS_WORKFLOW_REPLAY"); replay != nullptr && *replay) {
+    std::vector<workflow::Action> actions = workflow::ParseReplay(replay);
+    ASSERT_FALSE(actions.empty()) << "WMS_WORKFLOW_REPLAY holds no actions";
+    workflow::Runner runner(ui, path_, static_cast<uint32_t>(first_seed));
+    std::optional<workflow::Failure> failure = runner.Run(actions);
+    if (failure) {
+      const std::string first = failure->text;
+      std::vector<workflow::Action> shortest = runner.Shrink(actions, shrink_budget);
+      ADD_FAILURE() << "replay on seed " << first_seed << ": " << first << "\nshortest ("
+                    << shortest.size() << " actions):\n" << workflow::Describe(shortest);
+    }
+    return;
+  }
 
   std::map<std::string, long> done, refused;
   unsigned long ran = 0;
