@@ -5,13 +5,16 @@
 // made before its timed part and dropped after it, on both sides, so the timed part is the work
 // itself. Under --check the engine's results are held against the raw ones.
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <stdexcept>
 
 #include "bench/raw_read.hpp"
 #include "bench/report.hpp"
 #include "outbound/common/bill_list.hpp"
 #include "platform/dataview/data_view.hpp"
 #include "platform/dataview/print_layout.hpp"
+#include "platform/dataview/update_plan.hpp"
 #include "platform/db/transaction.hpp"
 
 namespace bench {
@@ -32,6 +35,26 @@ std::vector<long> EngineColours(const rt::DataView& list) {
   for (long r = 1; r <= list.RowCount(); ++r)
     colours.push_back(list.CellProperty(r, "billid", "background.color").value_or(-1));
   return colours;
+}
+
+// BEGIN IMMEDIATE, each planned statement with its values (one prepared statement per text),
+// COMMIT; throws std::runtime_error when a statement fails or touches no row.
+void RawRunStatements(sqlite3* db, const rt::UpdatePlan& plan) {
+  RawExec(db, "BEGIN IMMEDIATE");
+  std::map<std::string, sqlite3_stmt*> prepared;
+  std::string fault;
+  for (const rt::PlannedStatement& st : plan.statements()) {
+    sqlite3_stmt*& s = prepared[st.sql];
+    if (!s && sqlite3_prepare_v2(db, st.sql.c_str(), -1, &s, nullptr) != SQLITE_OK) fault = sqlite3_errmsg(db);
+    if (!fault.empty()) break;
+    for (size_t i = 0; i < st.params.size(); ++i) rt::BindValue(s, static_cast<int>(i) + 1, st.params[i]);
+    if (sqlite3_step(s) != SQLITE_DONE || sqlite3_changes(db) != 1) fault = "a planned statement did not touch its row";
+    sqlite3_reset(s);
+    if (!fault.empty()) break;
+  }
+  for (auto& [text, s] : prepared) sqlite3_finalize(s);
+  RawExec(db, fault.empty() ? "COMMIT" : "ROLLBACK");
+  if (!fault.empty()) throw std::runtime_error(fault);
 }
 
 }  // namespace
@@ -156,6 +179,19 @@ void RunDetailScenarios(Context& ctx) {
     if (memo.size() != 1 || std::get<std::string>(memo[0][0]) != "engine " + N(run_no) + " " + N(lines))
       ctx.Fault("the engine's update did not store the last line's memo");
   }
+  // What SQLite itself takes for the statements the engine runs (the WHERE holds the key and
+  // every updatable value as read): the same texts and values, prepared once each, run raw.
+  Stats same_sql = Repeat(ctx.runs, [&] {
+    auto v = View("d_outstock_detail");
+    v->Retrieve({rt::Value::FromString(big)});
+    ++run_no;
+    for (long r = 1; r <= v->RowCount(); ++r) v->SetItem(r, "memo", rt::Value::FromString("same " + N(run_no) + " " + N(r)));
+    rt::UpdatePlan plan = rt::UpdatePlan::Build(v->def(), v->row_set());
+    Stopwatch t;
+    RawRunStatements(ctx.db, plan);
+    return t.Ms();
+  });
+  ctx.Add({"  the same statements run raw", same_sql, update.raw});
 
   // Every line deleted from the front, as the order copy does, then as many inserted and filled.
   auto replace = [&](const std::string& bill, long count) {

@@ -75,6 +75,7 @@ struct SortCell {
 struct SortEntry {
   uint64_t prefix;
   uint32_t index;
+  uint32_t length;  // of the first key's text
   bool text;
 };
 
@@ -104,11 +105,21 @@ void DataView::Impl::ApplySort() {
       }
     }
     const SortCell& first = cells[entries.size() * nk];
-    entries.push_back({first.is_text ? TextPrefix(first.text) : 0, static_cast<uint32_t>(entries.size()), first.is_text});
+    entries.push_back({first.is_text ? TextPrefix(first.text) : 0, static_cast<uint32_t>(entries.size()),
+                       static_cast<uint32_t>(first.text.size()), first.is_text});
   }
   std::stable_sort(entries.begin(), entries.end(), [&](const SortEntry& a, const SortEntry& b) {
-    if (a.text && b.text && a.prefix != b.prefix) return sort[0].ascending ? a.prefix < b.prefix : a.prefix > b.prefix;
-    for (size_t k = 0; k < nk; ++k) {
+    size_t from = 0;
+    if (a.text && b.text) {
+      if (a.prefix != b.prefix) return sort[0].ascending ? a.prefix < b.prefix : a.prefix > b.prefix;
+      // Texts of up to eight bytes with equal prefixes differ only in length (the shorter
+      // first), or are equal and the next key decides.
+      if (a.length <= 8 && b.length <= 8) {
+        if (a.length != b.length) return sort[0].ascending ? a.length < b.length : a.length > b.length;
+        from = 1;
+      }
+    }
+    for (size_t k = from; k < nk; ++k) {
       const SortCell& x = cells[a.index * nk + k];
       const SortCell& y = cells[b.index * nk + k];
       int c = x.is_text && y.is_text ? x.text.compare(y.text) : SortCompare(*x.value, *y.value);

@@ -15,8 +15,10 @@ namespace rt {
 namespace {
 
 // The cell's bytes as text; the pointer is fetched before the size, as SQLite requires.
-std::string CellText(sqlite3_stmt* stmt, int index) {
-  const void* bytes = sqlite3_column_type(stmt, index) == SQLITE_BLOB
+// `cell` is the cell's sqlite3_column_type, which the caller has read already (each call into
+// SQLite takes the connection's mutex, and a retrieve makes millions).
+std::string CellText(sqlite3_stmt* stmt, int index, int cell) {
+  const void* bytes = cell == SQLITE_BLOB
                           ? sqlite3_column_blob(stmt, index)
                           : static_cast<const void*>(sqlite3_column_text(stmt, index));
   const int size = sqlite3_column_bytes(stmt, index);
@@ -24,8 +26,8 @@ std::string CellText(sqlite3_stmt* stmt, int index) {
                : std::string();
 }
 
-Value ReadTemporal(sqlite3_stmt* stmt, int index, Type type) {
-  if (sqlite3_column_type(stmt, index) != SQLITE_TEXT) return Value::Null(type);
+Value ReadTemporal(sqlite3_stmt* stmt, int index, Type type, int cell) {
+  if (cell != SQLITE_TEXT) return Value::Null(type);
   // Parsed where SQLite holds the text: a date-time's 19 characters would need a copy of their own.
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, index));
   const int size = sqlite3_column_bytes(stmt, index);
@@ -68,7 +70,7 @@ Value ReadColumn(sqlite3_stmt* stmt, int index, const ColumnType& type) {
           const Decimal d = Decimal::FromDouble(sqlite3_column_double(stmt, index), Decimal::kMaxScale);
           return Value::FromString(d.Normalized().ToString());
         }
-        return Value::FromString(CellText(stmt, index));
+        return Value::FromString(CellText(stmt, index, cell));
       case Type::Decimal:
         if (cell == SQLITE_INTEGER) {
           return Value::FromDecimal(Decimal::FromInt(sqlite3_column_int64(stmt, index)).RoundToScale(type.scale));
@@ -76,7 +78,7 @@ Value ReadColumn(sqlite3_stmt* stmt, int index, const ColumnType& type) {
         if (cell == SQLITE_FLOAT) {
           return Value::FromDecimal(Decimal::FromDouble(sqlite3_column_double(stmt, index), type.scale));
         }
-        if (auto d = Decimal::TryParse(CellText(stmt, index))) {
+        if (auto d = Decimal::TryParse(CellText(stmt, index, cell))) {
           return Value::FromDecimal(d->RoundToScale(type.scale));
         }
         return Value::Null(Type::Decimal);
@@ -85,13 +87,13 @@ Value ReadColumn(sqlite3_stmt* stmt, int index, const ColumnType& type) {
         if (cell == SQLITE_FLOAT) {
           return Value::FromLong(Decimal::FromDouble(sqlite3_column_double(stmt, index), 0).ToInt64());
         }
-        return Value::FromString(CellText(stmt, index)).CastTo(Type::Long);
+        return Value::FromString(CellText(stmt, index, cell)).CastTo(Type::Long);
       case Type::Date:
-      case Type::DateTime: return ReadTemporal(stmt, index, type.type);
+      case Type::DateTime: return ReadTemporal(stmt, index, type.type, cell);
       case Type::Boolean:
         if (cell == SQLITE_INTEGER) return Value::FromBool(sqlite3_column_int64(stmt, index) != 0);
         if (cell == SQLITE_FLOAT) return Value::FromBool(sqlite3_column_double(stmt, index) != 0.0);
-        return Value::FromString(CellText(stmt, index)).CastTo(Type::Boolean);
+        return Value::FromString(CellText(stmt, index, cell)).CastTo(Type::Boolean);
     }
   } catch (const std::overflow_error&) {
     // A REAL beyond 10^38 is no quantity this runtime stores; it reads as unknown.
