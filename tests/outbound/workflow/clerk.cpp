@@ -86,7 +86,9 @@ std::string Action::Text() const {
 
 Clerk::Clerk(HeadlessFrontend& ui) : ui_(ui), previous_unexpected_(ui.on_unexpected) {
   ui_.on_unexpected = [this](const std::string& what) { problems_ += "front end: " + what + "\n"; };
-  ui_.answer_any = [this](const std::string&, const std::string&, rt::ui::Buttons buttons) {
+  ui_.answer_any = [this](const std::string&, const std::string& text, rt::ui::Buttons buttons) {
+    // The other program would wait on this box for the write lock.
+    if (sqlca.InTransaction()) problems_ += "a box waited with the write lock held: " + text + "\n";
     switch (buttons) {
       case rt::ui::Buttons::OK: return 1;
       default: if (sweeping_) return 1; break;
