@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "host/frame/w_bill.hpp"
+#include "host/functions/globals.hpp"
 #include "host/menu/m_main.hpp"
 #include "outbound/complete/w_complete_outstock.hpp"
 #include "outbound/confirm/w_commit_outstock.hpp"
 #include "outbound/notice/w_outstock.hpp"
 #include "outbound/picking/w_picking_outstock.hpp"
 #include "outbound/prepare/w_prepare_outstock.hpp"
+#include "outbound/query/w_query_outstock.hpp"
 #include "outbound/space/w_selectspace.hpp"
 #include "outbound/space/w_space_select_outstock.hpp"
 #include "outbound/space/w_split.hpp"
@@ -74,6 +76,7 @@ const char* KindName(Kind kind) {
     case Kind::Pick: return "pick";
     case Kind::Commit: return "commit";
     case Kind::Complete: return "complete";
+    case Kind::Reverse: return "reverse";
     case Kind::kCount: break;
   }
   return "?";
@@ -173,6 +176,7 @@ Outcome Clerk::Run(const Action& a) {
     case Kind::Pick: out = Pick(a); break;
     case Kind::Commit: out = Commit(a); break;
     case Kind::Complete: out = Complete(a); break;
+    case Kind::Reverse: out = Reverse(a); break;
     case Kind::kCount: break;
   }
   if (sqlca.InTransaction()) {
@@ -492,6 +496,23 @@ Outcome Clerk::Complete(const Action& a) {
   // A failed completion stores the bill as confirmed with its head: the stock and the lines
   // must stay as they were.
   return Judge(PressCommand(ui_, *w, "btconfirm", "complete"), *w, "9", Untouched::StockAndLines);
+}
+
+Outcome Clerk::Reverse(const Action& a) {
+  auto* w = Window<w_query_outstock>(ui_, "m_出库查询", "w_query_outstock");
+  if (w == nullptr) return {};
+  if (!Visit(ui_, *w, BillsIn("'9'"), a.pick, Below(1000000000)) && Chance(70)) return {};
+  if (HeadBill(*w).empty()) return {};
+  // The entitled user mostly; now and then a clerk, who is refused.
+  const bool entitled = Chance(85);
+  gs_user_id = entitled ? "boss" : "clerk1";
+  Press p = PressCommand(ui_, *w, "btconfirm", entitled ? "reverse" : "reverse unentitled");
+  gs_user_id = "clerk1";
+  Outcome out = Judge(p, *w, "4", Untouched::Everything);
+  if (p.pressed && !entitled && !out.refused) {
+    problems_ += "a clerk not entitled reversed " + p.billid + "\n";
+  }
+  return out;
 }
 
 namespace {

@@ -20,7 +20,7 @@ class HeadlessFrontend;
 
 namespace workflow {
 
-enum class Kind { Notice, Prepare, Pick, Commit, Complete, kCount };
+enum class Kind { Notice, Prepare, Pick, Commit, Complete, Reverse, kCount };
 const char* KindName(Kind kind);
 
 struct Action {
@@ -57,6 +57,7 @@ class Clerk {
   Outcome Pick(const Action& a);
   Outcome Commit(const Action& a);
   Outcome Complete(const Action& a);
+  Outcome Reverse(const Action& a);
 
   uint32_t Below(uint32_t n) { return n == 0 ? 0 : static_cast<uint32_t>(rng_() % n); }
   bool Chance(int percent) { return Below(100) < static_cast<uint32_t>(percent); }

@@ -145,7 +145,7 @@ void RemoveDatabase(const std::string& path) {
 std::vector<Action> Draw(uint32_t seed, size_t count) {
   std::mt19937 rng(seed);
   // Weights of the kinds: notices come often enough to keep bills flowing through the windows.
-  const int weights[] = {12, 30, 25, 15, 18};
+  const int weights[] = {12, 28, 24, 14, 16, 6};
   std::vector<Action> actions;
   for (size_t i = 0; i < count; ++i) {
     Action a;
