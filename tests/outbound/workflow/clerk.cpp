@@ -83,7 +83,8 @@ const char* KindName(Kind kind) {
 }
 
 std::string Action::Text() const {
-  return std::string("{") + KindName(kind) + ", program " + std::to_string(program) + ", pick " +
+  return std::string("{") + KindName(kind) + ", program " + std::to_string(program) +
+         (meanwhile ? " meanwhile" : "") + ", pick " +
          std::to_string(pick) + ", seed " + std::to_string(seed) + "}";
 }
 
@@ -92,6 +93,11 @@ Clerk::Clerk(HeadlessFrontend& ui) : ui_(ui), previous_unexpected_(ui.on_unexpec
   ui_.answer_any = [this](const std::string&, const std::string& text, rt::ui::Buttons buttons) {
     // The other program would wait on this box for the write lock.
     if (sqlca.InTransaction()) problems_ += "a box waited with the write lock held: " + text + "\n";
+    if (buttons != rt::ui::Buttons::OK && on_question) {
+      std::function<void()> run = std::move(on_question);
+      on_question = nullptr;
+      run();
+    }
     switch (buttons) {
       case rt::ui::Buttons::OK: return 1;
       default: if (sweeping_) return 1; break;

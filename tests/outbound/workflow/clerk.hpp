@@ -26,6 +26,9 @@ const char* KindName(Kind kind);
 struct Action {
   Kind kind = Kind::Notice;
   int program = 0;     // 0 this process, 1 the second program
+  // The second program's action runs while the action before it (this program's) shows its
+  // first question, before the clerk answers: the other program moves the bill meanwhile.
+  bool meanwhile = false;
   uint32_t pick = 0;   // index (modulo) into the bills the action may aim at
   uint32_t seed = 0;   // every other choice
   std::string Text() const;
@@ -50,6 +53,9 @@ class Clerk {
   // Voids every bill still on its way through the windows, saying yes to every question: the
   // bills that could not be voided (none, when no bill got stuck) and anything unexpected.
   std::string VoidEverything();
+
+  // Run once when the next question box comes up, before it is answered (then cleared).
+  std::function<void()> on_question;
 
  private:
   Outcome Notice(const Action& a);
