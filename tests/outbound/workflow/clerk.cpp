@@ -1,4 +1,5 @@
-// tests/outbound/workflow/clerk.cpp: the clerk's visits to the five workflow windows.
+// tests/outbound/workflow/clerk.cpp: the clerk's visits to the six workflow windows, and the
+// voids that end a run.
 #include "clerk.hpp"
 
 #include <cstdio>
@@ -31,10 +32,12 @@ namespace {
 using rt::ui::DataWindow;
 using rt::ui::HeadlessFrontend;
 
-std::vector<std::string> BillsIn(const std::string& statuses) {
+// The bills stored in one of two statuses (give one twice for one), by id.
+std::vector<std::string> BillsIn(const char* status, const char* or_status = nullptr) {
   std::vector<std::vector<rt::Value>> rows;
-  sqlca.Query("SELECT billid FROM b_outstock WHERE status IN (" + statuses + ") ORDER BY billid",
-              {}, {rt::ColumnType{rt::Type::String}}, rows);
+  sqlca.Query("SELECT billid FROM b_outstock WHERE status IN (?, ?) ORDER BY billid",
+              {rt::Value::FromString(status), rt::Value::FromString(or_status ? or_status : status)},
+              {rt::ColumnType{rt::Type::String}}, rows);
   std::vector<std::string> ids;
   for (const auto& r : rows) ids.push_back(r[0].ToText());
   return ids;
@@ -338,7 +341,7 @@ Outcome Clerk::Notice(const Action& a) {
     Press p = PressCommand(ui_, *w, "btsave", "new notice", true);
     return Judge(p, *w, "", Untouched::Everything);
   }
-  Visit(ui_, *w, BillsIn("'1'"), a.pick, Below(1000000000));
+  Visit(ui_, *w, BillsIn("1"), a.pick, Below(1000000000));
   const uint32_t command = Below(100);
   if (command < 40) {
     return Judge(PressCommand(ui_, *w, "btblankout", "void notice"), *w, "0",
@@ -374,7 +377,7 @@ Outcome Clerk::Prepare(const Action& a) {
   auto* w = Window<w_prepare_outstock>(ui_, "m_出库准备", "w_prepare_outstock");
   if (w == nullptr) return {};
   // Off the bill aimed at, the clerk mostly leaves it; now and then acts on what is shown.
-  if (!Visit(ui_, *w, BillsIn("'1'"), a.pick, Below(1000000000)) && Chance(70)) return {};
+  if (!Visit(ui_, *w, BillsIn("1"), a.pick, Below(1000000000)) && Chance(70)) return {};
   if (HeadBill(*w).empty()) return {};
   const uint32_t command = Below(100);
   if (command < 12) {
@@ -400,7 +403,7 @@ Outcome Clerk::Pick(const Action& a) {
   auto* w = Window<w_picking_outstock>(ui_, "m_出库拣货", "w_picking_outstock");
   if (w == nullptr) return {};
   // Off the bill aimed at, the clerk mostly leaves it; now and then acts on what is shown.
-  if (!Visit(ui_, *w, BillsIn("'2'"), a.pick, Below(1000000000)) && Chance(70)) return {};
+  if (!Visit(ui_, *w, BillsIn("2"), a.pick, Below(1000000000)) && Chance(70)) return {};
   if (HeadBill(*w).empty()) return {};
   const uint32_t command = Below(100);
   if (command < 12) {
@@ -451,7 +454,7 @@ Outcome Clerk::Commit(const Action& a) {
   auto* w = Window<w_commit_outstock>(ui_, "m_出库确认", "w_commit_outstock");
   if (w == nullptr) return {};
   // Off the bill aimed at, the clerk mostly leaves it; now and then acts on what is shown.
-  if (!Visit(ui_, *w, BillsIn("'3'"), a.pick, Below(1000000000)) && Chance(70)) return {};
+  if (!Visit(ui_, *w, BillsIn("3"), a.pick, Below(1000000000)) && Chance(70)) return {};
   if (HeadBill(*w).empty()) return {};
   if (Chance(15)) {
     return Judge(PressCommand(ui_, *w, "btblankout", "void committed"), *w, "0",
@@ -490,7 +493,7 @@ Outcome Clerk::Complete(const Action& a) {
   auto* w = Window<w_complete_outstock>(ui_, "m_出库完成", "w_complete_outstock");
   if (w == nullptr) return {};
   // Off the bill aimed at, the clerk mostly leaves it; now and then acts on what is shown.
-  if (!Visit(ui_, *w, BillsIn("'3', '4'"), a.pick, Below(1000000000)) && Chance(70)) return {};
+  if (!Visit(ui_, *w, BillsIn("3", "4"), a.pick, Below(1000000000)) && Chance(70)) return {};
   if (HeadBill(*w).empty()) return {};
   if (Chance(15)) {
     return Judge(PressCommand(ui_, *w, "btblankout", "void completed"), *w, "0",
@@ -507,7 +510,7 @@ Outcome Clerk::Complete(const Action& a) {
 Outcome Clerk::Reverse(const Action& a) {
   auto* w = Window<w_query_outstock>(ui_, "m_出库查询", "w_query_outstock");
   if (w == nullptr) return {};
-  if (!Visit(ui_, *w, BillsIn("'9'"), a.pick, Below(1000000000)) && Chance(70)) return {};
+  if (!Visit(ui_, *w, BillsIn("9"), a.pick, Below(1000000000)) && Chance(70)) return {};
   if (HeadBill(*w).empty()) return {};
   // The entitled user mostly; now and then a clerk, who is refused.
   const bool entitled = Chance(85);
