@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "host/frame/w_bill.hpp"
+#include "host/functions/globals.hpp"
 #include "host/menu/m_main.hpp"
 #include "outbound/complete/w_complete_outstock.hpp"
 #include "outbound/confirm/w_commit_outstock.hpp"
 #include "outbound/notice/w_outstock.hpp"
 #include "outbound/picking/w_picking_outstock.hpp"
 #include "outbound/prepare/w_prepare_outstock.hpp"
+#include "outbound/query/w_query_outstock.hpp"
 #include "outbound/space/w_selectspace.hpp"
 #include "outbound/space/w_space_select_outstock.hpp"
 #include "outbound/space/w_split.hpp"
@@ -74,19 +76,28 @@ const char* KindName(Kind kind) {
     case Kind::Pick: return "pick";
     case Kind::Commit: return "commit";
     case Kind::Complete: return "complete";
+    case Kind::Reverse: return "reverse";
     case Kind::kCount: break;
   }
   return "?";
 }
 
 std::string Action::Text() const {
-  return std::string("{") + KindName(kind) + ", program " + std::to_string(program) + ", pick " +
+  return std::string("{") + KindName(kind) + ", program " + std::to_string(program) +
+         (meanwhile ? " meanwhile" : "") + ", pick " +
          std::to_string(pick) + ", seed " + std::to_string(seed) + "}";
 }
 
 Clerk::Clerk(HeadlessFrontend& ui) : ui_(ui), previous_unexpected_(ui.on_unexpected) {
   ui_.on_unexpected = [this](const std::string& what) { problems_ += "front end: " + what + "\n"; };
-  ui_.answer_any = [this](const std::string&, const std::string&, rt::ui::Buttons buttons) {
+  ui_.answer_any = [this](const std::string&, const std::string& text, rt::ui::Buttons buttons) {
+    // The other program would wait on this box for the write lock.
+    if (sqlca.InTransaction()) problems_ += "a box waited with the write lock held: " + text + "\n";
+    if (buttons != rt::ui::Buttons::OK && on_question) {
+      std::function<void()> run = std::move(on_question);
+      on_question = nullptr;
+      run();
+    }
     switch (buttons) {
       case rt::ui::Buttons::OK: return 1;
       default: if (sweeping_) return 1; break;
@@ -171,6 +182,7 @@ Outcome Clerk::Run(const Action& a) {
     case Kind::Pick: out = Pick(a); break;
     case Kind::Commit: out = Commit(a); break;
     case Kind::Complete: out = Complete(a); break;
+    case Kind::Reverse: out = Reverse(a); break;
     case Kind::kCount: break;
   }
   if (sqlca.InTransaction()) {
@@ -421,6 +433,12 @@ Outcome Clerk::Pick(const Action& a) {
                                    : how < 96 ? plan + 1 : 0;
       ui_.TypeInto(lines, r, "amount_fact", Number(fact));
     }
+    // Now and then a weighed or measured figure of its own, short or over.
+    for (const char* column : {"weight_fact", "volume_fact"}) {
+      if (Chance(8) && HeadlessFrontend::CanTypeInto(lines, r, column)) {
+        ui_.TypeInto(lines, r, column, Number(Amount(lines, r, column) * (5 + Below(7)) / 10.0));
+      }
+    }
   }
   if (command < 45) {
     return Judge(PressCommand(ui_, *w, "btsave", "save picked"), *w, "", Untouched::Everything);
@@ -454,6 +472,13 @@ Outcome Clerk::Commit(const Action& a) {
     } else if (Chance(30)) {
       ui_.TypeInto(lines, r, "amount_plan", Number(1 + Below(30)));
     }
+    // Another unit: no stock is kept in it, so its lock cannot move there.
+    for (const char* column : {"unit_id", "unit_status"}) {
+      if (Chance(4) && HeadlessFrontend::CanTypeInto(lines, r, column) &&
+          HeadlessFrontend::Offers(lines, column, "U2")) {
+        ui_.Choose(lines, r, column, "U2");
+      }
+    }
   }
   Press p = PressCommand(ui_, *w, "btconfirm", "confirm for the client");
   // A refused confirm stores the bill back as picked, with the clerk's edits and their locks,
@@ -477,6 +502,23 @@ Outcome Clerk::Complete(const Action& a) {
   // A failed completion stores the bill as confirmed with its head: the stock and the lines
   // must stay as they were.
   return Judge(PressCommand(ui_, *w, "btconfirm", "complete"), *w, "9", Untouched::StockAndLines);
+}
+
+Outcome Clerk::Reverse(const Action& a) {
+  auto* w = Window<w_query_outstock>(ui_, "m_出库查询", "w_query_outstock");
+  if (w == nullptr) return {};
+  if (!Visit(ui_, *w, BillsIn("'9'"), a.pick, Below(1000000000)) && Chance(70)) return {};
+  if (HeadBill(*w).empty()) return {};
+  // The entitled user mostly; now and then a clerk, who is refused.
+  const bool entitled = Chance(85);
+  gs_user_id = entitled ? "boss" : "clerk1";
+  Press p = PressCommand(ui_, *w, "btconfirm", entitled ? "reverse" : "reverse unentitled");
+  gs_user_id = "clerk1";
+  Outcome out = Judge(p, *w, "4", Untouched::Everything);
+  if (p.pressed && !entitled && !out.refused) {
+    problems_ += "a clerk not entitled reversed " + p.billid + "\n";
+  }
+  return out;
 }
 
 namespace {

@@ -20,12 +20,15 @@ class HeadlessFrontend;
 
 namespace workflow {
 
-enum class Kind { Notice, Prepare, Pick, Commit, Complete, kCount };
+enum class Kind { Notice, Prepare, Pick, Commit, Complete, Reverse, kCount };
 const char* KindName(Kind kind);
 
 struct Action {
   Kind kind = Kind::Notice;
   int program = 0;     // 0 this process, 1 the second program
+  // The second program's action runs while the action before it (this program's) shows its
+  // first question, before the clerk answers: the other program moves the bill meanwhile.
+  bool meanwhile = false;
   uint32_t pick = 0;   // index (modulo) into the bills the action may aim at
   uint32_t seed = 0;   // every other choice
   std::string Text() const;
@@ -51,12 +54,16 @@ class Clerk {
   // bills that could not be voided (none, when no bill got stuck) and anything unexpected.
   std::string VoidEverything();
 
+  // Run once when the next question box comes up, before it is answered (then cleared).
+  std::function<void()> on_question;
+
  private:
   Outcome Notice(const Action& a);
   Outcome Prepare(const Action& a);
   Outcome Pick(const Action& a);
   Outcome Commit(const Action& a);
   Outcome Complete(const Action& a);
+  Outcome Reverse(const Action& a);
 
   uint32_t Below(uint32_t n) { return n == 0 ? 0 : static_cast<uint32_t>(rng_() % n); }
   bool Chance(int percent) { return Below(100) < static_cast<uint32_t>(percent); }

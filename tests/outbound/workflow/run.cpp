@@ -145,7 +145,7 @@ void RemoveDatabase(const std::string& path) {
 std::vector<Action> Draw(uint32_t seed, size_t count) {
   std::mt19937 rng(seed);
   // Weights of the kinds: notices come often enough to keep bills flowing through the windows.
-  const int weights[] = {12, 30, 25, 15, 18};
+  const int weights[] = {12, 28, 24, 14, 16, 6};
   std::vector<Action> actions;
   for (size_t i = 0; i < count; ++i) {
     Action a;
@@ -156,6 +156,8 @@ std::vector<Action> Draw(uint32_t seed, size_t count) {
     a.program = rng() % 10 < 3 ? 1 : 0;
     a.pick = rng();
     a.seed = rng();
+    const bool after_ours = !actions.empty() && actions.back().program == 0 && !actions.back().meanwhile;
+    a.meanwhile = a.program == 1 && after_ours && rng() % 3 == 0;
     actions.push_back(a);
   }
   return actions;
@@ -169,7 +171,8 @@ std::string Describe(const std::vector<Action>& actions) {
   text += "WMS_WORKFLOW_REPLAY=";
   for (size_t i = 0; i < actions.size(); ++i) {
     const Action& a = actions[i];
-    text += std::string(i ? "," : "") + KindName(a.kind) + "/" + std::to_string(a.program) + "/" +
+    text += std::string(i ? "," : "") + KindName(a.kind) + "/" + std::to_string(a.program) +
+            (a.meanwhile ? "m" : "") + "/" +
             std::to_string(a.pick) + "/" + std::to_string(a.seed);
   }
   return text + "\n";
@@ -195,7 +198,8 @@ std::vector<Action> ParseReplay(const std::string& text) {
       }
     }
     if (!known) return {};
-    a.program = program == "1" ? 1 : 0;
+    a.program = program[0] == '1' ? 1 : 0;
+    a.meanwhile = program == "1m";
     a.pick = static_cast<uint32_t>(std::stoul(pick));
     a.seed = static_cast<uint32_t>(std::stoul(seed));
     actions.push_back(a);
@@ -242,31 +246,65 @@ std::optional<Failure> Runner::Run(const std::vector<Action>& actions) {
   std::optional<Failure> failure;
   {
     Clerk clerk(ui_);
+    auto remote = [&](const Action& a) -> std::optional<Outcome> {
+      std::optional<std::string> answer;
+      if (WriteFrame(to_child[1], Encode(a))) answer = ReadFrame(from_child[0]);
+      if (!answer) return std::nullopt;
+      return DecodeOutcome(*answer);
+    };
     for (size_t i = 0; i < actions.size() && !failure; ++i) {
       const Action& a = actions[i];
       const std::string everything = Digest(Untouched::Everything);
       const std::string stock_and_lines = Digest(Untouched::StockAndLines);
+      // The second program's action that runs while this one's question is up, if any.
+      const Action* during = i + 1 < actions.size() && actions[i + 1].meanwhile && a.program == 0
+                                 ? &actions[i + 1]
+                                 : nullptr;
+      std::optional<Outcome> during_outcome;
+      bool lost = false;
+      if (during != nullptr) {
+        clerk.on_question = [&]() {
+          during_outcome = remote(*during);
+          lost = !during_outcome;
+        };
+      }
       Outcome o;
       if (a.program == 0) {
         o = clerk.Run(a);
+      } else if (auto answer = remote(a)) {
+        o = *answer;
       } else {
-        std::optional<std::string> answer;
-        if (WriteFrame(to_child[1], Encode(a))) answer = ReadFrame(from_child[0]);
-        if (!answer) {
-          failure = fail(i, "the second program ended during " + a.Text());
-          break;
-        }
-        o = DecodeOutcome(*answer);
+        lost = true;
+      }
+      clerk.on_question = nullptr;
+      if (during != nullptr && !during_outcome && !lost) {
+        during_outcome = remote(*during);  // no question came up: it runs after
+        lost = !during_outcome;
+      }
+      if (lost) {
+        failure = fail(i, "the second program ended during " + a.Text());
+        break;
       }
       std::string problems = o.problems + CheckStock(seeded);
       if (trace_) {
         std::cerr << i + 1 << " " << a.Text() << ": " << (o.what.empty() ? "-" : o.what)
-                  << (o.refused ? " refused" : "") << "\n";
-        std::cerr << o.log;
+                  << (o.refused ? " refused" : "") << "\n" << o.log;
       }
       if (!o.command.empty() && !o.refused) ++done[o.command];
-      if (o.refused) {
-        ++refused[o.command];
+      if (o.refused) ++refused[o.command];
+      if (during_outcome) {
+        // Two programs on the same bills at once: each outcome is its own, the database after
+        // both is checked, but neither refusal can be held to the digest before the pair.
+        problems += during_outcome->problems;
+        if (trace_) {
+          std::cerr << "  meanwhile " << during->Text() << ": "
+                    << (during_outcome->what.empty() ? "-" : during_outcome->what)
+                    << (during_outcome->refused ? " refused" : "") << "\n" << during_outcome->log;
+        }
+        if (!during_outcome->command.empty()) {
+          ++(during_outcome->refused ? refused : done)[during_outcome->command];
+        }
+      } else if (o.refused) {
         const std::string& before =
             o.untouched == Untouched::Everything ? everything : stock_and_lines;
         if (o.untouched != Untouched::Nothing && Digest(o.untouched) != before) {
@@ -277,8 +315,11 @@ std::optional<Failure> Runner::Run(const std::vector<Action>& actions) {
       if (!problems.empty()) {
         failure = fail(i, "after action " + std::to_string(i + 1) + " " + a.Text() + " (" +
                               (o.what.empty() ? "no command" : o.what) +
-                              (o.refused ? ", refused" : "") + "):\n" + problems);
+                              (o.refused ? ", refused" : "") + ")" +
+                              (during ? " with " + during->Text() + " meanwhile" : "") + ":\n" +
+                              problems);
       }
+      if (during != nullptr) ++i;
     }
     // At the end no bill may be stuck: every one still under way can be voided, and then no
     // stock is locked at all.

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "host/functions/globals.hpp"
 #include "outbound/register.hpp"
 #include "platform/db/transaction.hpp"
 #include "run.hpp"
@@ -34,12 +35,14 @@ class Workflow : public WmsTest {
     WmsTest::SetUp();
     RegisterOutboundWindows();
     m_main().Refresh();
+    gs_reverse_user_id = "boss";  // both programs: the second is forked with it
     path_ = (std::filesystem::temp_directory_path() /
              ("wms_workflow_" + std::to_string(::getpid()) + ".db"))
                 .string();
   }
   void TearDown() override {
     WmsTest::TearDown();
+    gs_reverse_user_id.clear();
     for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path_ + suffix);
   }
   std::string path_;
@@ -96,10 +99,11 @@ TEST_F(Workflow, RandomClerksInTwoProgramsNeverDriftTheStock) {
     for (const char* command :
          {"new notice", "save notice", "void notice", "save prepared", "confirm prepared",
           "void prepared", "save picked", "confirm picked", "void picked",
-          "confirm for the client", "void committed", "complete", "void completed"}) {
+          "confirm for the client", "void committed", "complete", "void completed", "reverse"}) {
       EXPECT_GT(done[command], 0) << command << " never went through";
     }
-    for (const char* command : {"confirm prepared", "confirm picked", "complete"}) {
+    for (const char* command :
+         {"confirm prepared", "confirm picked", "complete", "reverse unentitled"}) {
       EXPECT_GT(refused[command], 0) << command << " was never refused";
     }
   }
