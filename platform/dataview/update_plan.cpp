@@ -122,6 +122,7 @@ UpdatePlan UpdatePlan::Build(const ViewDef& def, const RowSet& rows) {
       const RowState& row = buf[r];
       if (row.status() != RowStatus::DataModified) continue;
       PlannedStatement st{PlannedStatement::Kind::Update, {}, {}, k, r};
+      st.params.reserve(cols.updatable.size() + cols.where.size());
       for (size_t i : cols.updatable)
         if (row.column_changed(i)) st.params.push_back(row.current(i));
       if (st.params.empty()) continue;  // only columns that are not written were set

@@ -26,8 +26,9 @@ internal::CachedStatement* Transaction::PrepareBound(const std::string& sql, con
     Fail("not connected to a database");
     return nullptr;
   }
-  auto found = statements_.find(sql);
-  if (found == statements_.end()) {
+  internal::CachedStatement* cached = last_ != nullptr && *last_text_ == sql ? last_ : nullptr;
+  auto found = cached ? statements_.end() : statements_.find(sql);
+  if (!cached && found == statements_.end()) {
     sqlite3_stmt* raw = nullptr;
     const char* tail = nullptr;
     if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &raw, &tail) != SQLITE_OK) {
@@ -49,12 +50,16 @@ internal::CachedStatement* Transaction::PrepareBound(const std::string& sql, con
     // values would grow the cache without end: past this many it starts afresh.
     constexpr std::size_t kMaxKept = 256;
     if (statements_.size() >= kMaxKept) DropStatements();
-    auto cached = std::make_unique<internal::CachedStatement>();
-    cached->kind = internal::Classify(stmt.get(), sql);
-    cached->stmt = std::move(stmt);
-    found = statements_.emplace(sql, std::move(cached)).first;
+    auto made = std::make_unique<internal::CachedStatement>();
+    made->kind = internal::Classify(stmt.get(), sql);
+    made->stmt = std::move(stmt);
+    found = statements_.emplace(sql, std::move(made)).first;
   }
-  internal::CachedStatement* cached = found->second.get();
+  if (!cached) {
+    cached = found->second.get();
+    last_text_ = &found->first;
+    last_ = cached;
+  }
   sqlite3_stmt* stmt = cached->stmt.get();
   const int wanted = sqlite3_bind_parameter_count(stmt);
   if (wanted != static_cast<int>(params.size())) {

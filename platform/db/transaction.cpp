@@ -16,7 +16,11 @@ namespace rt {
 Transaction::Transaction() = default;
 Transaction::~Transaction() { Disconnect(); }
 
-void Transaction::DropStatements() { statements_.clear(); }
+void Transaction::DropStatements() {
+  last_text_ = nullptr;
+  last_ = nullptr;
+  statements_.clear();
+}
 
 int Transaction::Fail(const std::string& text) {
   SQLCode = -1;

@@ -99,6 +99,10 @@ class Transaction {
   sqlite3* db_ = nullptr;  // owned
   // Kept statements by text, each prepared on this connection (invariant 5).
   std::unordered_map<std::string, std::unique_ptr<internal::CachedStatement>> statements_;
+  // The entry used last (its key and statement), checked before the map: an update runs one
+  // long text row after row, and comparing it costs less than hashing it. Null after a drop.
+  const std::string* last_text_ = nullptr;
+  internal::CachedStatement* last_ = nullptr;
   // Set by BEGIN IMMEDIATE, cleared by Commit, Rollback and Disconnect. Set while SQLite reports
   // no open transaction means SQLite rolled it back after an error: nothing may be committed.
   bool open_ = false;
