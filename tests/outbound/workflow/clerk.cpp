@@ -512,6 +512,16 @@ Outcome Clerk::Reverse(const Action& a) {
   if (w == nullptr) return {};
   if (!Visit(ui_, *w, BillsIn("9"), a.pick, Below(1000000000)) && Chance(70)) return {};
   if (HeadBill(*w).empty()) return {};
+  if (Chance(20)) {
+    // A memo on the bill shown, whatever its status, saved.
+    if (HeadlessFrontend::CanTypeInto(*w->dw_head, 1, "memo")) {
+      ui_.TypeInto(*w->dw_head, 1, "memo", "备注" + std::to_string(Below(100)));
+    }
+    if (w->dw_detail->RowCount() > 0 && HeadlessFrontend::CanTypeInto(*w->dw_detail, 1, "memo")) {
+      ui_.TypeInto(*w->dw_detail, 1, "memo", "明细" + std::to_string(Below(100)));
+    }
+    return Judge(PressCommand(ui_, *w, "btsave", "save memo"), *w, "", Untouched::Everything);
+  }
   // The entitled user mostly; now and then a clerk, who is refused.
   const bool entitled = Chance(85);
   gs_user_id = entitled ? "boss" : "clerk1";
