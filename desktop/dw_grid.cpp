@@ -452,6 +452,9 @@ void DwGrid::Reset() {
   ApplyScrollBars();
   totals_->Rebuild();
   SyncCurrent();
+  // New rows are shown from their first column, as a grid opens; the current cell (often an
+  // editable column far to the right) is scrolled to when the clerk moves to it.
+  table_->horizontalScrollBar()->setValue(0);
   if (had_focus) table_->setFocus(Qt::OtherFocusReason);
 }
 
