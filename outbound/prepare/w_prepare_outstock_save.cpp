@@ -10,6 +10,7 @@
 
 #include "host/functions/globals.hpp"
 #include "outbound/common/bill_status.hpp"
+#include "outbound/common/stored_status.hpp"
 #include "outbound/prepare/w_prepare_outstock.hpp"
 #include "outbound/space/f_checkspace.hpp"
 #include "platform/db/transaction.hpp"
@@ -56,28 +57,7 @@ long w_prepare_outstock::ue_save_before() {
 }
 
 int w_prepare_outstock::wf_lock_notice(const std::string& action) {
-  const rt::Value billid = dw_head->GetItem(1, "billid");
-  const std::string ls_billid = billid.IsNull() ? "" : billid.ToText();
-  // Every refusal ends the transaction before the clerk is told: no box waits on the lock.
-  auto refuse = [](const std::string& text) {
-    sqlca.Rollback();
-    f_box(text);
-    return 0;
-  };
   // Inside a confirm the locks of the lines have taken the write lock already: kept as it is.
-  if (sqlca.BeginImmediate() != 0) {
-    const std::string error = sqlca.SQLErrText;
-    return refuse("单据" + ls_billid + action + "失败! error:" + error);
-  }
-  rt::Value status = rt::Value::Null(rt::Type::String);
-  long rc = sqlca.SelectInto("SELECT status FROM b_outstock WHERE billid = ?", {billid}, {&status});
-  if (rc == -1) {
-    const std::string error = sqlca.SQLErrText;
-    return refuse("单据" + ls_billid + action + "失败! error:" + error);
-  }
-  if (rc == 100) return refuse("单据" + ls_billid + "已经不存在,无法" + action + "!");
-  if (status.IsNull() || rt::ui::Trim(status.ToText()) != outbound::status::kNotice) {
-    return refuse("单据" + ls_billid + "已不是出库通知状态,无法" + action + "!");
-  }
-  return 1;
+  return outbound::LockStoredStatus(dw_head->GetItem(1, "billid"), outbound::status::kNotice,
+                                    "出库通知", action);
 }
