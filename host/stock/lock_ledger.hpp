@@ -2,7 +2,7 @@
 // the lines of the bills that took it, and the query that finds where it does not hold.
 //
 // For every stock key (space, material, unit, batch; the stock operations match a lock on these,
-// not on the spec, so rows of one key in several specs are summed together):
+// not on the size grade 规格, so rows of one key under several grades are summed together):
 //   locked amount = sum of the planned amounts of the lines on that key of bills in status "2",
 //   "3" or "4", and locked weight = sum of their planned weight (fee unit "001") or planned
 //   volume (any other fee unit, or no c_materiel row); an empty quantity counts as 0.

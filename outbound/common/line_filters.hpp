@@ -40,7 +40,7 @@ ChildFilters LoadStock(const rt::Value& head_client, const rt::Value& material,
 
 // Loading a bill in picking: the material by the list row's client, spec and batch by the head's
 // client and the first line, "contains" as LoadStock; written as picking has always written them,
-// to the blank (" customer =  'C1' ", two blanks before "like" and before the spec text's "and").
+// to the blank (" customer =  'C1' ", two blanks before "like" and before the 规格 text's "and").
 rt::Value PickingLoadMaterial(const rt::Value& list_client);
 ChildFilters PickingLoadStock(const rt::Value& head_client, const rt::Value& material,
                               const rt::Value& spec);
