@@ -62,11 +62,6 @@ class ClerkWalkthroughTest : public DesktopTest {
     return nullptr;
   }
 
-  QAction* Tool(rt::ui::Window& window, const char* name) {
-    desktop::WindowView* view = frontend.View(window);
-    auto* bar = view != nullptr ? view->findChild<QToolBar*>("ole_1") : nullptr;
-    return bar != nullptr ? bar->findChild<QAction*>(name) : nullptr;
-  }
 
   // Presses a tool as the clerk does, on its button in the tool bar.
   void Press(rt::ui::Window& window, const char* name) {

@@ -19,11 +19,6 @@ namespace {
 
 class ConfirmWindowTest : public DesktopTest {
  protected:
-  QAction* Tool(w_commit_outstock& window, const char* name) {
-    desktop::WindowView* view = frontend.View(window);
-    auto* bar = view != nullptr ? view->findChild<QToolBar*>("ole_1") : nullptr;
-    return bar != nullptr ? bar->findChild<QAction*>(name) : nullptr;
-  }
 
   void ClickCell(desktop::DwGrid& grid, long row, const std::string& column) {
     rt::ui::DataWindow* dw = grid.dw();

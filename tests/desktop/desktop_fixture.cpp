@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QToolBar>
 
 #include "desktop/dispatch.hpp"
 #include "desktop/dw_binding.hpp"
@@ -76,6 +77,12 @@ void DesktopTest::TearDown() {
   frame.reset();
   app.reset();  // disconnects sqlca
   Settle();
+}
+
+QAction* DesktopTest::Tool(rt::ui::Window& window, const char* name) {
+  desktop::WindowView* view = frontend.View(window);
+  auto* bar = view != nullptr ? view->findChild<QToolBar*>("ole_1") : nullptr;
+  return bar != nullptr ? bar->findChild<QAction*>(name) : nullptr;
 }
 
 void DesktopTest::Settle(int rounds) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include <QAction>
 #include <QImage>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -36,6 +37,8 @@ class DesktopTest : public ::testing::Test {
   // The presenter of a data-view control of an open window.
   desktop::DwGrid* Grid(rt::ui::Window& window, rt::ui::Control& dw);
   desktop::DwForm* Form(rt::ui::Window& window, rt::ui::Control& dw);
+  // A tool of the window's toolbar ("btsave", ...); nullptr when the window or tool is not shown.
+  QAction* Tool(rt::ui::Window& window, const char* name);
   // Grabs the window's widget (sub-window or dialog) to <build dir>/desktop-<name>.png and
   // answers the picture.
   QImage Picture(rt::ui::Window& window, const std::string& name);

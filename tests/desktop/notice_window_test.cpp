@@ -47,11 +47,6 @@ class NoticeWindowTest : public DesktopTest {
     return window;
   }
 
-  QAction* Tool(w_outstock& window, const char* name) {
-    desktop::WindowView* view = frontend.View(window);
-    auto* bar = view != nullptr ? view->findChild<QToolBar*>("ole_1") : nullptr;
-    return bar != nullptr ? bar->findChild<QAction*>(name) : nullptr;
-  }
 
   // Clicks a grid cell and answers the editor it opened.
   QWidget* ClickCell(desktop::DwGrid& grid, long row, const std::string& column) {

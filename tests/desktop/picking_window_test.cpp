@@ -46,9 +46,7 @@ class PickingWindowTest : public DesktopTest {
     return false;
   }
   void PressTool(w_picking_outstock& window, const char* name) {
-    desktop::WindowView* view = frontend.View(window);
-    auto* bar = view != nullptr ? view->findChild<QToolBar*>("ole_1") : nullptr;
-    QAction* tool = bar != nullptr ? bar->findChild<QAction*>(name) : nullptr;
+    QAction* tool = Tool(window, name);
     ASSERT_NE(tool, nullptr) << name;
     tool->trigger();
     Settle();

@@ -25,11 +25,6 @@ namespace {
 
 class PrepareWindowTest : public DesktopTest {
  protected:
-  QAction* Tool(w_prepare_outstock& window, const char* name) {
-    desktop::WindowView* view = frontend.View(window);
-    auto* bar = view != nullptr ? view->findChild<QToolBar*>("ole_1") : nullptr;
-    return bar != nullptr ? bar->findChild<QAction*>(name) : nullptr;
-  }
   QModelIndex Cell(desktop::DwGrid& grid, long row, const std::string& column) {
     int def = grid.dw()->view().def().ColumnIndex(column);
     QModelIndex index =

@@ -31,11 +31,6 @@ class QueryWindowTest : public DesktopTest {
     Settle();
     return rt::ui::FindOpenAs<W>(class_name);
   }
-  QAction* Tool(rt::ui::Window& window, const char* name) {
-    desktop::WindowView* view = frontend.View(window);
-    auto* bar = view != nullptr ? view->findChild<QToolBar*>("ole_1") : nullptr;
-    return bar != nullptr ? bar->findChild<QAction*>(name) : nullptr;
-  }
   // Moves the query list to the demo's completed bill; its row, 0 when not listed.
   long ShowCompleted(w_query_outstock& w) {
     for (long row = 1; row <= w.dw_list2->RowCount(); ++row) {
