@@ -26,6 +26,7 @@ if(NOT TARGET tomlplusplus::tomlplusplus)
 endif()
 add_library(host_db STATIC
   ${CMAKE_CURRENT_LIST_DIR}/db/database.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/db/server_schema.cpp
   ${CMAKE_CURRENT_LIST_DIR}/settings.cpp
   ${HOST_DB_GENERATED})
 target_link_libraries(host_db PUBLIC rt_db PRIVATE tomlplusplus::tomlplusplus)

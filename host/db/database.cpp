@@ -12,6 +12,7 @@
 
 
 #include "host/db/embedded_sql.hpp"
+#include "host/db/server_schema.hpp"
 
 namespace host {
 namespace {
@@ -53,9 +54,7 @@ using Columns = std::set<std::pair<std::string, std::string>>;  // (table, colum
 int ReadColumns(rt::Transaction& trans, Columns& out) {
   std::vector<std::vector<rt::Value>> rows;
   const rt::ColumnType text{rt::Type::String};
-  if (trans.Query("SELECT m.name, p.name FROM sqlite_master m, pragma_table_info(m.name) p "
-                  "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
-                  {}, {text, text}, rows) < 0) {
+  if (trans.Query(trans.dialect().tables_and_columns, {}, {text, text}, rows) < 0) {
     return -1;
   }
   for (const auto& row : rows) {
@@ -93,14 +92,24 @@ bool IsReadOnly(rt::Transaction& trans) {
 }
 
 int LoadSchema(rt::Transaction& trans) {
-  return Atomically(trans, [&] {
-    return RunScript(trans, "schema", Text(embedded::schema_sql, embedded::schema_sql_size));
-  });
+  const std::string schema = Text(embedded::schema_sql, embedded::schema_sql_size);
+  return Atomically(trans, [&] { return RunScript(trans, "schema", trans.OnServer() ? ServerSchema(schema) : schema); });
 }
 
 int LoadDemoData(rt::Transaction& trans) {
+  if (!trans.OnServer()) {
+    return Atomically(trans, [&] {
+      return RunScript(trans, "demo data", Text(embedded::demo_sql, embedded::demo_sql_size));
+    });
+  }
+  // The server gets the rows the file's demo script makes, copied over.
+  rt::Transaction demo;
+  if (demo.Connect(":memory:") != 0 || LoadSchema(demo) != 0 || LoadDemoData(demo) != 0) {
+    return Fail(trans, "demo data: " + demo.SQLErrText);
+  }
   return Atomically(trans, [&] {
-    return RunScript(trans, "demo data", Text(embedded::demo_sql, embedded::demo_sql_size));
+    if (CopyRows(demo, trans) != 0) return Fail(trans, "demo data: " + trans.SQLErrText);
+    return 0;
   });
 }
 
@@ -120,14 +129,17 @@ int OpenDatabase(rt::Transaction& trans, const std::string& path) {
   };
 
   rt::Value tables = rt::Value::Null(rt::Type::Long);
-  if (trans.SelectInto("SELECT count(*) FROM sqlite_master WHERE type = 'table'", {}, {&tables}) !=
-          0 ||
+  if (trans.SelectInto(trans.dialect().table_count, {}, {&tables}) != 0 ||
       tables.IsNull()) {
     return fail_closed(trans.SQLErrText.empty() ? "cannot read its tables" : trans.SQLErrText);
   }
   if (tables.AsLong() > 0) {
     if (CheckSchema(trans) != 0) return fail_closed(trans.SQLErrText);
     return 0;
+  }
+  // A shared server's tables are made once, by whoever sets it up, never by a clerk's start.
+  if (trans.OnServer()) {
+    return fail_closed("it holds no tables; create them first with scripts/create-database.sh");
   }
 
   const int rc = Atomically(trans, [&] {

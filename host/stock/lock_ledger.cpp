@@ -19,15 +19,15 @@ std::atomic<long> operation_count{0};
 const char* kLinesAgainstLocks = R"(
 WITH locks AS (
   SELECT space_id, materiel_code, unit_id, COALESCE(batchno, '') COLLATE RTRIM AS batch,
-         total(lock_num) AS locked_amount, total(lock_weight) AS locked_weight,
-         total(stock_num) AS stock_amount, total(stock_weight) AS stock_weight
+         COALESCE(SUM(lock_num), 0) AS locked_amount, COALESCE(SUM(lock_weight), 0) AS locked_weight,
+         COALESCE(SUM(stock_num), 0) AS stock_amount, COALESCE(SUM(stock_weight), 0) AS stock_weight
   FROM b_stock_sum
   GROUP BY space_id, materiel_code, unit_id, COALESCE(batchno, '') COLLATE RTRIM),
 lines AS (
   SELECT d.space_id AS space_id, d.materiel_code AS materiel_code, d.unit_id AS unit_id,
          COALESCE(d.batch_no, '') COLLATE RTRIM AS batch,
-         total(d.amount_plan) AS planned_amount,
-         total(CASE WHEN m.fee_unit = '001' THEN d.weight_plan ELSE d.volume_plan END)
+         COALESCE(SUM(d.amount_plan), 0) AS planned_amount,
+         COALESCE(SUM(CASE WHEN m.fee_unit = '001' THEN d.weight_plan ELSE d.volume_plan END), 0)
            AS planned_weight
   FROM b_outstock b
   JOIN b_outstock_detail d ON d.outstock_id = b.billid

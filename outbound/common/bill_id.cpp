@@ -34,7 +34,7 @@ std::optional<std::string> NextOutstockId(rt::Transaction& trans, const rt::Date
       "SELECT MAX(CAST(substr(billid, 9) AS INTEGER)) FROM ("
       "SELECT billid FROM b_outstock WHERE billid LIKE ? || '%' "
       "UNION ALL "
-      "SELECT billid FROM b_outstock_container WHERE billid LIKE ? || '%')",
+      "SELECT billid FROM b_outstock_container WHERE billid LIKE ? || '%') AS ids",
       {rt::Value::FromString(prefix), rt::Value::FromString(prefix)}, {&highest});
   if (rc == -1) return std::nullopt;
   int64_t counter = highest.IsNull() ? 1 : highest.AsLong() + 1;

@@ -57,6 +57,15 @@ class Statement {
                                           std::string& error) = 0;
 };
 
+// The few statements that differ between the databases; everything else is one SQL for both.
+struct Dialect {
+  bool server = false;
+  // (table, column) of every table of the program's database.
+  const char* tables_and_columns = "";
+  // The number of tables of the program's database.
+  const char* table_count = "";
+};
+
 class Driver {
  public:
   virtual ~Driver() = default;
@@ -82,6 +91,7 @@ class Driver {
   // The database library's own connection handle (sqlite3*, or the server library's), for the
   // speed program's raw reference figures only.
   virtual void* NativeHandle() const = 0;
+  virtual const Dialect& dialect() const = 0;
 };
 
 // The SQLite driver (a file path or ":memory:").

@@ -66,6 +66,11 @@ void Transaction::Disconnect() {
   open_ = false;
 }
 
+const db::Dialect& Transaction::dialect() const {
+  static const std::unique_ptr<db::Driver> file = db::MakeSqliteDriver();
+  return IsConnected() ? driver_->dialect() : file->dialect();
+}
+
 bool Transaction::InTransaction() const { return IsConnected() && driver_->InTransaction(); }
 
 // Outcomes: 0 when a transaction is open already or the write lock was taken; -1 with SQLErrText

@@ -1,7 +1,6 @@
 // tests/outbound/notice/numbering_test.cpp: bill ids: the day's counter over heads and container
 // rows, its edges, a failed read, an id taken meanwhile, and two programs saving at once.
 #include <chrono>
-#include <filesystem>
 #include <future>
 #include <thread>
 
@@ -81,22 +80,9 @@ TEST_F(Numbering, KeptIdTakenByAnotherProgramMeanwhileIsDrawnAnew) {
 // and stores a head under it while this window saves.
 class TwoPrograms : public NoticeTest {
  protected:
-  void SetUp() override {
-    NoticeTest::SetUp();
-    path_ = std::filesystem::temp_directory_path() /
-            ("notice_numbering_" + std::to_string(::getpid()) + ".db");
-    std::filesystem::remove(path_);
-    sqlca.Disconnect();
-    ASSERT_EQ(sqlca.Connect(path_.string()), 0) << sqlca.SQLErrText;
-    ASSERT_EQ(host::LoadSchema(sqlca), 0) << sqlca.SQLErrText;
-    Seed();
-  }
+  TwoPrograms() { on_file_ = true; }
   void TearDown() override {
     if (other_.joinable()) other_.join();
-    rt::ui::WindowRegistry::Instance().CloseAll();
-    sqlca.Disconnect();
-    std::filesystem::remove(path_);
-    ASSERT_EQ(sqlca.Connect(":memory:"), 0);  // for the fixture's teardown
     NoticeTest::TearDown();
   }
 
@@ -107,7 +93,7 @@ class TwoPrograms : public NoticeTest {
     std::future<void> inserted = drawn.get_future();
     other_ = std::thread([this, &drawn] {
       rt::Transaction trans;
-      if (trans.Connect(path_.string()) != 0 || trans.BeginImmediate() != 0) {
+      if (trans.Connect(DatabaseTarget()) != 0 || trans.BeginImmediate() != 0) {
         drawn.set_value();
         return;
       }
@@ -121,7 +107,6 @@ class TwoPrograms : public NoticeTest {
     inserted.wait();
   }
 
-  std::filesystem::path path_;
   std::thread other_;
   std::string other_id_;
 };

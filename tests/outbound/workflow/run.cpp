@@ -1,4 +1,5 @@
 // tests/outbound/workflow/run.cpp: running, checking and shrinking a sequence of actions.
+#include "tests/support/test_database.hpp"
 #include "run.hpp"
 
 #include <sys/wait.h>
@@ -136,10 +137,6 @@ std::string FirstDifference(const std::string& before, const std::string& after)
   ::_exit(code);
 }
 
-void RemoveDatabase(const std::string& path) {
-  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix);
-}
-
 }  // namespace
 
 std::vector<Action> Draw(uint32_t seed, size_t count) {
@@ -211,7 +208,7 @@ std::optional<Failure> Runner::Run(const std::vector<Action>& actions) {
   rt::ui::WindowRegistry::Instance().CloseAll();
   sqlca.Rollback();
   sqlca.Disconnect();
-  RemoveDatabase(db_path_);
+  wmstest::EmptyDatabase(db_path_);
   done.clear();
   refused.clear();
   auto fail = [](size_t index, std::string text) { return Failure{index, std::move(text)}; };

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/test_database.hpp"
 #include "host/functions/globals.hpp"
 #include "outbound/register.hpp"
 #include "platform/db/transaction.hpp"
@@ -36,14 +37,12 @@ class Workflow : public WmsTest {
     RegisterOutboundWindows();
     m_main().Refresh();
     gs_reverse_user_id = "boss";  // both programs: the second is forked with it
-    path_ = (std::filesystem::temp_directory_path() /
-             ("wms_workflow_" + std::to_string(::getpid()) + ".db"))
-                .string();
+    path_ = wmstest::ScratchDatabase("workflow", true);
   }
   void TearDown() override {
     WmsTest::TearDown();
     gs_reverse_user_id.clear();
-    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path_ + suffix);
+    wmstest::RemoveDatabase(path_);
   }
   std::string path_;
 };
