@@ -68,7 +68,7 @@ void w_bill::WireEvents() {
   RegisterEvent("ue_confirm", [this] { ue_confirm(); });
   RegisterEvent("ue_close", [this] { ue_close(); });
 
-  dw_list1->on.retrieveend = [this](long n) { return dw_list1_retrieveend(n); };
+  dw_list1->on.retrieveend = [this](rt::RetrieveCount n) { return dw_list1_retrieveend(n); };
   dw_list1->on.getfocus = [this] { return dw_list1_getfocus(); };
   dw_list1->on.clicked = [this](int x, int y, long r, rt::ui::Dwo d) {
     return dw_list1_clicked(x, y, r, d);
