@@ -23,9 +23,9 @@
 #include "platform/dataview/row_state.hpp"
 #include "platform/value/value.hpp"
 
-struct sqlite3;
-
 namespace rt {
+
+class Transaction;
 
 class RowSource {
  public:
@@ -37,10 +37,10 @@ class RowSource {
   virtual long CountRest() = 0;
 };
 
-// The select `sql` with `params` (by position, 1-based as bound) run in a snapshot of the
-// database file that `db` has open; nullptr when there is none to take (a memory database, a
-// file not in WAL mode, a connection that does not open) and the caller reads on `db` itself.
-std::unique_ptr<RowSource> OpenSnapshot(sqlite3* db, const std::string& sql, const std::vector<Value>& params,
-                                        const std::vector<ColumnType>& types, std::string& error);
+// The select `sql` with `params` (in the order of its parameters) run in a snapshot of the
+// database `trans` is connected to; nullptr when there is none to take (a memory database, a
+// file not in WAL mode, a connection that does not open) and the caller reads on `trans`.
+std::unique_ptr<RowSource> OpenSnapshot(const Transaction& trans, const std::string& sql,
+                                        const std::vector<Value>& params, const std::vector<ColumnType>& types);
 
 }  // namespace rt
