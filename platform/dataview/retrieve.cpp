@@ -40,6 +40,7 @@ long DataView::Retrieve(const std::vector<Value>& args) {
   };
   if (!m.trans || !m.trans->handle()) return fail("Retrieve of '" + name() + "': no database connection.");
   sqlite3* db = m.trans->handle();
+  if (m.trans->Checkpoint() != 0) return fail(m.trans->SQLErrText);
 
   Statement st;
   if (sqlite3_prepare_v2(db, m.def.select.c_str(), -1, &st.s, nullptr) != SQLITE_OK)

@@ -1,10 +1,10 @@
 // platform/db/embedded_sql.cpp: select-into, execute, query and scripts on the transaction.
 //
-// Each helper runs exactly one statement, kept for its text from an earlier call or prepared now,
-// binds every value as a parameter and sets SQLCode, SQLNRows and SQLErrText on every path (see
-// the outcomes above each); the statement is reset and unbound when the helper returns. A writing statement opens
-// the transaction first (BEGIN IMMEDIATE); a reading one outside a transaction runs on its own.
-// A failure leaves an open transaction open: the caller rolls it back.
+// Each helper runs exactly one statement, kept for its text from an earlier call or prepared now.
+// It passes the test switch first (Checkpoint), binds every value as a parameter and sets SQLCode,
+// SQLNRows and SQLErrText on every path (see the outcomes above each); the statement is reset and
+// unbound when the helper returns. A writing statement opens the transaction first (BEGIN
+// IMMEDIATE); a reading one outside a transaction runs on its own. A failure leaves an open transaction open: the caller rolls it back.
 #include <sqlite3.h>
 
 #include <string>
@@ -118,6 +118,7 @@ int Transaction::ExecuteScript(const std::string& sql) {
 // columns than there are host variables, host variables untouched.
 int Transaction::SelectInto(const std::string& sql, const std::vector<Value>& params,
                             const std::vector<Value*>& into) {
+  if (Checkpoint() != 0) return -1;
   internal::StatementUse stmt(PrepareBound(sql, params));
   if (!stmt) return -1;
   if (BeforeRun(stmt.cached()) != 0) return -1;
@@ -149,6 +150,7 @@ int Transaction::SelectInto(const std::string& sql, const std::vector<Value>& pa
 // write lock not had within the busy timeout), the transaction left open for the caller's
 // ROLLBACK.
 int Transaction::Execute(const std::string& sql, const std::vector<Value>& params) {
+  if (Checkpoint() != 0) return -1;
   internal::StatementUse stmt(PrepareBound(sql, params));
   if (!stmt) return -1;
   const StatementKind kind = stmt.cached().kind;
@@ -176,6 +178,7 @@ int Transaction::Execute(const std::string& sql, const std::vector<Value>& param
 int Transaction::Query(const std::string& sql, const std::vector<Value>& params,
                        const std::vector<ColumnType>& types, std::vector<std::vector<Value>>& rows) {
   rows.clear();
+  if (Checkpoint() != 0) return -1;
   internal::StatementUse stmt(PrepareBound(sql, params));
   if (!stmt) return -1;
   if (BeforeRun(stmt.cached()) != 0) return -1;

@@ -326,7 +326,7 @@ std::optional<Failure> Runner::Run(const std::vector<Action>& actions) {
     if (!failure && !actions.empty()) {
       std::string stuck = clerk.VoidEverything() + CheckStock(seeded);
       std::vector<std::vector<rt::Value>> rows;
-      sqlca.Query("SELECT COUNT(*) FROM b_stock_sum WHERE round(lock_num, 4) <> 0 OR "
+      (void)sqlca.Query("SELECT COUNT(*) FROM b_stock_sum WHERE round(lock_num, 4) <> 0 OR "
                   "round(lock_weight, 4) <> 0",
                   {}, {rt::ColumnType{rt::Type::Long}}, rows);
       if (!rows.empty() && rows[0][0].AsLong() != 0) {
