@@ -33,7 +33,7 @@ TEST_F(MendedFaults, SecondConfirmOfOneBillMovesNoLockAndShowsTheStoredStatus) {
 
   ui.PressTool(*first->ole_1, "btconfirm");
   ASSERT_EQ(StatusOf(kBillB), "4");
-  ui.ExpectBox(Refused(kBillB), 1);
+  // Told once, though both of the confirmation's saves refuse.
   ui.ExpectBox(Refused(kBillB), 1);
   ui.PressTool(*second->ole_1, "btconfirm");
   EXPECT_EQ(Lock("M2"), "7/21");
@@ -44,7 +44,7 @@ TEST_F(MendedFaults, SecondConfirmOfOneBillMovesNoLockAndShowsTheStoredStatus) {
             "3");
 
   // The same bill confirmed again in the first window, where it is still shown.
-  ui.ExpectBox(Refused(kBillB), 1);
+  // Told once, though both of the confirmation's saves refuse.
   ui.ExpectBox(Refused(kBillB), 1);
   ui.PressTool(*first->ole_1, "btconfirm");
   EXPECT_EQ(Lock("M2"), "7/21");
@@ -135,7 +135,6 @@ TEST_F(MendedFaults, UnreadableFeeUnitFailsTheSaveAndTheVoid) {
   ASSERT_NE(w, nullptr);
   Load(*w, kBillB);
   ASSERT_EQ(sqlca.ExecuteScript("ALTER TABLE c_materiel RENAME TO c_materiel_gone;"), 0);
-  ui.ExpectBox("读取物料计费单位失败! error:no such table: c_materiel", 1);
   ui.ExpectBox("读取物料计费单位失败! error:no such table: c_materiel", 1);
   ui.PressTool(*w->ole_1, "btconfirm");
   EXPECT_EQ(StatusOf(kBillB), "3");
