@@ -61,7 +61,7 @@ std::vector<Write> TakeCommittedWrites(std::string& error) {
   // Straight on the connection: through sqlca this write would take the database's write lock,
   // which a table of this connection's own does not need.
   char* err = nullptr;
-  if (sqlite3_exec(sqlca.handle(), "DELETE FROM temp.wf_writes", nullptr, nullptr, &err) != SQLITE_OK) {
+  if (sqlite3_exec(static_cast<sqlite3*>(sqlca.NativeHandle()), "DELETE FROM temp.wf_writes", nullptr, nullptr, &err) != SQLITE_OK) {
     error = std::string("write log clear failed: ") + (err ? err : "");
     sqlite3_free(err);
   }
