@@ -112,4 +112,17 @@ std::string CheckStock(const std::map<long, std::string>& seeded) {
   return problems;
 }
 
+std::string LocksLeft() {
+  std::vector<std::vector<rt::Value>> rows;
+  if (sqlca.Query("SELECT space_id || ' ' || materiel_code || ' ' || batchno || ' locks ' || "
+                  "lock_num || ' ' || lock_weight FROM b_stock_sum WHERE round(lock_num, 4) <> 0 "
+                  "OR round(lock_weight, 4) <> 0 ORDER BY stock_id",
+                  {}, {kText}, rows) < 0) {
+    return "lock read failed: " + sqlca.SQLErrText + "\n";
+  }
+  std::string text;
+  for (const auto& r : rows) text += "stays locked with no bill under way: " + r[0].ToText() + "\n";
+  return text;
+}
+
 }  // namespace workflow

@@ -243,7 +243,16 @@ struct Press {
   std::string tool, name, billid;
   std::string status_before;  // stored when pressed
   bool pressed = false;
+  bool had_edits = false;
+  size_t boxes = 0, events = 0;  // logged before the press
 };
+
+bool Edited(w_bill& w) {
+  for (DataWindow* dw : {w.dw_head, w.dw_detail}) {
+    if (dw->HasView() && dw->ModifiedCount() + dw->DeletedCount() > 0) return true;
+  }
+  return false;
+}
 
 // A new bill has its id only once saved.
 Press PressCommand(HeadlessFrontend& ui, w_bill& w, const std::string& tool,
@@ -252,6 +261,9 @@ Press PressCommand(HeadlessFrontend& ui, w_bill& w, const std::string& tool,
   if ((p.billid.empty() && !new_bill) || !ToolOn(w, tool)) return p;
   p.pressed = true;
   p.status_before = StoredStatus(p.billid);
+  p.had_edits = Edited(w);
+  p.boxes = ui.boxes().size();
+  p.events = ui.events().size();
   ui.PressTool(*w.ole_1, tool);
   if (new_bill) p.billid = HeadBill(w);
   return p;
@@ -264,6 +276,11 @@ Outcome Judge(const Press& p, w_bill& w, const std::string& moved_to, Untouched 
   out.command = p.name;
   out.what = p.name + " " + p.billid;
   out.untouched = untouched;
+  out.billid = p.billid;
+  out.moved_to = moved_to;
+  out.had_edits = p.had_edits;
+  out.boxes_at_press = p.boxes;
+  out.events_at_press = p.events;
   if (moved_to.empty()) {
     out.refused = !w.ib_save_success;
   } else {
@@ -362,6 +379,9 @@ Outcome Clerk::Notice(const Action& a) {
     if (!p.pressed) return out;
     out.command = p.name;
     out.what = p.name + " " + billid;
+    out.billid = billid;
+    out.boxes_at_press = p.boxes;
+    out.events_at_press = p.events;
     out.refused = line ? LineCount(billid) != lines_before - 1 : !StoredStatus(billid).empty();
     return out;
   }
@@ -582,6 +602,13 @@ std::string Clerk::VoidEverything() {
     sqlca.Rollback();
   }
   return stuck + problems_;
+}
+
+std::string VoidEveryBillAndCheck(Clerk& clerk, const std::map<long, std::string>& seeded) {
+  std::string stuck = clerk.VoidEverything();
+  stuck += CheckStock(seeded);  // after the voids, in this order
+  stuck += LocksLeft();
+  return stuck;
 }
 
 }  // namespace workflow
