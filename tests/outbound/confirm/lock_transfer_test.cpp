@@ -15,9 +15,9 @@ class LockTransfer : public ConfirmTest {
   std::string StockTable() {
     std::vector<std::vector<rt::Value>> rows;
     const rt::ColumnType text{rt::Type::String};
-    sqlca.Query("SELECT stock_id || ':' || lock_num || '/' || lock_weight || '/' || stock_num "
+    EXPECT_NE(sqlca.Query("SELECT stock_id || ':' || lock_num || '/' || lock_weight || '/' || stock_num "
                 "FROM b_stock_sum ORDER BY stock_id",
-                {}, {text}, rows);
+                {}, {text}, rows), -1) << sqlca.SQLErrText;
     std::string out;
     for (const auto& row : rows) out += row[0].ToText() + " ";
     return out;
@@ -129,13 +129,12 @@ TEST_F(LockTransfer, FailedReleaseOrLockRefusesTheSaveAndLeavesStockAsItWas) {
     Load(*w, "OS2607060001");
     const std::string before = StockTable();
     ui.ClearLog();
-    ui.ExpectBox(c.box, 1);
-    ui.ExpectBox(c.box, 1);  // the second save of the confirm meets the same refusal
+    ui.ExpectBox(c.box, 1);  // once: the second save of the confirm meets the same refusal
     ui.PressTool(*w->ole_1, "btconfirm");
     EXPECT_EQ(StockTable(), before);
     EXPECT_EQ(StatusOf("OS2607060001"), "3");
     EXPECT_FALSE(sqlca.InTransaction());
-    EXPECT_EQ(ui.BoxTexts(), std::vector<std::string>(2, c.box));
+    EXPECT_EQ(ui.BoxTexts(), std::vector<std::string>{c.box});
   }
 }
 
