@@ -157,7 +157,8 @@ Settings LoadSettings(const std::string& path, int argc, const char* const* argv
 
 std::string SettingsHelp() {
   return "  --settings=<file>      the settings file (keys database, user_id, reverse_user_id)\n"
-         "  --database=<file>      the database file (created with demo data when new)\n"
+         "  --database=<file>      the database file (created with demo data when new), or a\n"
+         "                         server's postgresql:// URI or connection string\n"
          "  --user=<id>            the logged-in user\n"
          "  --reverse-user=<id>    the one user entitled to reverse completed bills\n"
          "  --help                 prints these options\n";

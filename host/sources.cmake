@@ -30,6 +30,8 @@ add_library(host_db STATIC
   ${CMAKE_CURRENT_LIST_DIR}/settings.cpp
   ${HOST_DB_GENERATED})
 target_link_libraries(host_db PUBLIC rt_db PRIVATE tomlplusplus::tomlplusplus)
+add_executable(outbound-create-database ${CMAKE_CURRENT_LIST_DIR}/db/create_database_main.cpp)
+target_link_libraries(outbound-create-database PRIVATE host_db)
 # ---- end host_db --------------------------------------------------------------------------------
 
 # ---- begin host: ancestors, menu, global functions, stock operations, application ----------------

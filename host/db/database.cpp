@@ -5,6 +5,7 @@
 #include "host/db/database.hpp"
 
 #include <csignal>
+#include <regex>
 #include <set>
 #include <string>
 #include <utility>
@@ -113,19 +114,54 @@ int LoadDemoData(rt::Transaction& trans) {
   });
 }
 
+namespace {
+// Where a URI's password stands ("postgresql://user:secret@host/db"), or npos.
+std::size_t UriPassword(const std::string& d, std::size_t& length) {
+  const std::size_t scheme = d.find("://");
+  if (scheme == std::string::npos) return std::string::npos;
+  const std::size_t at = d.find('@', scheme + 3);
+  const std::size_t colon = d.find(':', scheme + 3);
+  if (at == std::string::npos || colon == std::string::npos || colon > at) return std::string::npos;
+  length = at - colon - 1;
+  return colon + 1;
+}
+const std::regex& KeyPassword() {
+  static const std::regex key(R"((^|\s|[?&])password\s*=\s*('([^'\\]|\\.)*'|[^\s&]*))", std::regex::icase);
+  return key;
+}
+}  // namespace
+
+bool HoldsPassword(const std::string& database) {
+  std::size_t length = 0;
+  return UriPassword(database, length) != std::string::npos || std::regex_search(database, KeyPassword());
+}
+
+std::string DatabaseForMessages(const std::string& database) {
+  std::string shown = database;
+  std::size_t length = 0;
+  const std::size_t at = UriPassword(shown, length);
+  if (at != std::string::npos) shown.replace(at, length, "***");
+  return std::regex_replace(shown, KeyPassword(), "$1password=***");
+}
+
 int OpenDatabase(rt::Transaction& trans, const std::string& path) {
   // Past a file-size limit the kernel would kill the program with the clerk's unsaved work;
   // ignored, the write fails with an error that SQLite reports and the save shows.
   std::signal(SIGXFSZ, SIG_IGN);
   if (path.empty()) return Fail(trans, "no database file given");
+  const std::string shown = DatabaseForMessages(path);
+  if (HoldsPassword(path)) {
+    return Fail(trans, "database " + shown + ": a password does not belong in the settings or on the command "
+                       "line; keep it in ~/.pgpass (or PGPASSFILE, or a service file)");
+  }
   if (trans.Connect(path) != 0) {
     const std::string reason = trans.SQLErrText;
     trans.Disconnect();
-    return Fail(trans, "cannot open database " + path + ": " + reason);
+    return Fail(trans, "cannot open database " + shown + ": " + reason);
   }
   auto fail_closed = [&](const std::string& reason) {
     trans.Disconnect();
-    return Fail(trans, "database " + path + ": " + reason);
+    return Fail(trans, "database " + shown + ": " + reason);
   };
 
   rt::Value tables = rt::Value::Null(rt::Type::Long);

@@ -75,6 +75,9 @@ class Driver {
   virtual bool IsConnected() const = 0;
   // True while a transaction is open on the database and may still be committed.
   virtual bool InTransaction() const = 0;
+  // Why the database ended an open transaction on its own, when the driver knows more than that
+  // a statement failed ("the connection ... was lost"); empty otherwise.
+  virtual std::string WhyEnded() const { return {}; }
   // Opens the write transaction and takes the write lock.
   virtual bool Begin(std::string& error) = 0;
   // A COMMIT that fails leaves nothing open (the driver rolls back).

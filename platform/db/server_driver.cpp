@@ -378,6 +378,9 @@ class ServerDriver : public Driver {
     const PGTransactionStatusType t = PQtransactionStatus(s_->conn);
     return t == PQTRANS_INTRANS || t == PQTRANS_ACTIVE;
   }
+  std::string WhyEnded() const override {
+    return s_ && PQstatus(s_->conn) == CONNECTION_BAD ? "the connection to the database server was lost" : "";
+  }
   bool Begin(std::string& error) override {
     if (!Reachable(*s_, error)) return false;
     if (Exec(*s_, kBeginWrite, error)) return true;

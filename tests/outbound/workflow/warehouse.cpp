@@ -1,5 +1,4 @@
 // tests/outbound/workflow/warehouse.cpp: the seed of the workflow's warehouse.
-#include "tests/support/test_database.hpp"
 #include "warehouse.hpp"
 
 #include <filesystem>
@@ -7,6 +6,7 @@
 
 #include "host/db/database.hpp"
 #include "platform/db/transaction.hpp"
+#include "tests/support/test_database.hpp"
 
 namespace workflow {
 
