@@ -11,9 +11,11 @@
 // held by the frame until after that ROLLBACK.
 #include <string>
 
+#include "host/frame/scoped_write.hpp"
 #include "host/functions/globals.hpp"
 #include "host/stock/stock.hpp"
 #include "outbound/common/bill_status.hpp"
+#include "outbound/common/db_error.hpp"
 #include "outbound/common/line_quantities.hpp"
 #include "outbound/common/line_stock.hpp"
 #include "outbound/picking/w_picking_outstock.hpp"
@@ -43,6 +45,10 @@ long w_picking_outstock::ue_save_before() {
       if (f_checknull(dw_detail, column, ll_row) != 1) return 0;
     }
     if (!f_checkspace(dw_detail->GetItem(ll_row, "space_id"))) {
+      if (sqlca.SQLCode == -1) {
+        f_box(outbound::DatabaseErrorText());
+        return 0;
+      }
       f_box("库位不正确!");
       FocusOn(*dw_detail, "space_id", ll_row);
       return 0;
@@ -65,14 +71,11 @@ long w_picking_outstock::ue_save_before() {
         dw_detail->GetItem(ll_row, "space_id"), dw_detail->GetItem(ll_row, "materiel_code"),
         dw_detail->GetItem(ll_row, "unit_id"), dw_detail->GetItem(ll_row, "batch_no"),
         dw_detail->GetItem(ll_row, "spec"));
-    if (found != 1) {
-      const std::string why = sqlca.SQLErrText;
-      if (found == -1) {
-        f_box("单据" + rt::ui::Trim(dw_head->GetItemString(1, "billid")) + "保存失败! error:" + why);
-        return 0;
-      }
-      return outbound::RefuseCell(*dw_detail, ll_row, "spec", why);
+    if (found == -1) {
+      f_box(outbound::DatabaseErrorText());
+      return 0;
     }
+    if (found == 0) return outbound::RefuseCell(*dw_detail, ll_row, "spec", sqlca.SQLErrText);
   }
 
   const rt::Value billid = dw_head->GetItem(1, "billid");
@@ -82,18 +85,16 @@ long w_picking_outstock::ue_save_before() {
   }
 
   // From here the save holds the write lock, so nothing moves the bill on before the COMMIT.
-  if (sqlca.BeginImmediate() != 0) {
-    f_box("单据" + ls_id + "保存失败! error:" + sqlca.SQLErrText);
+  host::ScopedWrite write;
+  if (write.Guard(billid, {outbound::status::kPrepared}) != host::WriteOutcome::Held) {
+    f_box(write.Message({"保存", "已不是已准备状态,无法保存!", "单据" + ls_id + "保存失败! error:"}));
     return 0;
   }
-  rt::Value stored = rt::Value::Null(rt::Type::String);
-  if (sqlca.SelectInto("SELECT status FROM b_outstock WHERE billid = ?",
-                       {rt::Value::FromString(ls_id)}, {&stored}) == -1) {
-    f_box("单据" + ls_id + "保存失败! error:" + sqlca.SQLErrText);
-    return 0;
-  }
-  if (stored.IsNull() || rt::ui::Trim(stored.ToText()) != outbound::status::kPrepared) {
-    f_box("单据" + ls_id + "已不是已准备状态,无法保存!");
+  // The snapshot the move releases from is read here, under the lock: a read at load time that
+  // failed, or lines another window stored since, must not make the move release the wrong
+  // quantities.
+  if (!write.Read(*dw_prepare_outstock_detail, {billid})) {
+    f_box(write.Message({"保存", "", "单据" + ls_id + "保存失败! error:"}));
     return 0;
   }
 
