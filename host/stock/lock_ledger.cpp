@@ -62,7 +62,7 @@ ORDER BY 1, 2, 3, 4)";
 const char* kBillShares = R"(
 WITH stock AS (
   SELECT space_id, materiel_code, unit_id, COALESCE(batchno, '') COLLATE RTRIM AS batch,
-         total(stock_num) AS stock_amount, total(stock_weight) AS stock_weight
+         COALESCE(SUM(stock_num), 0) AS stock_amount, COALESCE(SUM(stock_weight), 0) AS stock_weight
   FROM b_stock_sum
   GROUP BY space_id, materiel_code, unit_id, COALESCE(batchno, '') COLLATE RTRIM),
 shares AS (
@@ -83,14 +83,14 @@ WHERE round(s.amount_plan, 4) < 0 OR round(s.weight_plan, 4) < 0
    OR round(s.amount_fact, 4) < 0 OR round(s.weight_fact, 4) < 0
 UNION ALL
 SELECT 1, s.space_id, s.materiel_code, s.unit_id, s.batch, s.billid,
-       k.stock_amount, k.stock_weight, total(s.amount_plan), total(s.weight_plan), 0, 0
+       k.stock_amount, k.stock_weight, COALESCE(SUM(s.amount_plan), 0), COALESCE(SUM(s.weight_plan), 0), 0, 0
 FROM shares s
 JOIN stock k ON k.space_id = s.space_id COLLATE RTRIM
             AND k.materiel_code = s.materiel_code COLLATE RTRIM
             AND k.unit_id IS s.unit_id AND k.batch = s.batch COLLATE RTRIM
-GROUP BY s.space_id, s.materiel_code, s.unit_id, s.batch, s.billid
-HAVING round(total(s.amount_plan), 4) > round(k.stock_amount, 4)
-    OR round(total(s.weight_plan), 4) > round(k.stock_weight, 4)
+GROUP BY s.space_id, s.materiel_code, s.unit_id, s.batch, s.billid, k.stock_amount, k.stock_weight
+HAVING round(COALESCE(SUM(s.amount_plan), 0), 4) > round(k.stock_amount, 4)
+    OR round(COALESCE(SUM(s.weight_plan), 0), 4) > round(k.stock_weight, 4)
 ORDER BY 1, 2, 3, 4, 5, 6)";
 
 const char* kRowBalance = R"(

@@ -162,6 +162,11 @@ std::string InServerDialect(const std::string& sql) {
   } rules[] = {
       // A text compared ignoring trailing blanks: the blank-padded character type does that.
       {std::regex(R"(\s+COLLATE\s+RTRIM\b)", std::regex::icase), "::bpchar"},
+      // A unary plus the file's planner reads as "use no index for this column".
+      {std::regex(R"(\b(WHERE|AND|OR|ON)\s+\+\s*(?=[A-Za-z_]))", std::regex::icase), "$1 "},
+      // A list of the distinct values of a group, comma-separated.
+      {std::regex(R"(\bgroup_concat\(\s*DISTINCT\s+((?:[^()]|\([^()]*\))*)\))", std::regex::icase),
+       "string_agg(DISTINCT $1, ',')"},
       // Null-safe equality.
       {std::regex(R"(\bIS\s+NOT\s+(?!NULL\b|DISTINCT\b|TRUE\b|FALSE\b))", std::regex::icase), "IS DISTINCT FROM "},
       {std::regex(R"(\bIS\s+(?!NOT\b|NULL\b|DISTINCT\b|TRUE\b|FALSE\b))", std::regex::icase), "IS NOT DISTINCT FROM "},
