@@ -3,7 +3,6 @@
 // database file as which user.
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
 
 #include <string>
 #include <vector>
@@ -92,7 +91,7 @@ TEST_P(Start, RefusesWhatCannotBeMeantAndStartsOnTheChosenFile) {
     rc = app.Start("", static_cast<int>(argv.size()), argv.data(), start);
     if (rc == 0) {
       ASSERT_TRUE(sqlca.IsConnected());
-      EXPECT_EQ(std::string(sqlite3_db_filename(sqlca.handle(), "main")), dir.File(c.database));
+      EXPECT_EQ(sqlca.DatabaseFile(), dir.File(c.database));
       EXPECT_EQ(gs_user_id, c.user);
     }
   }
