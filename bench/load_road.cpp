@@ -27,7 +27,7 @@ const std::map<std::string, std::string> kOwnSpace = {
 
 std::string StoredStatus(const std::string& billid) {
   rt::Value status = rt::Value::Null(rt::Type::String);
-  sqlca.SelectInto("SELECT status FROM b_outstock WHERE billid = ?", {rt::Value::FromString(billid)},
+  (void)sqlca.SelectInto("SELECT status FROM b_outstock WHERE billid = ?", {rt::Value::FromString(billid)},
                    {&status});
   return status.IsNull() ? "" : status.ToText();
 }

@@ -61,7 +61,7 @@ std::string Digest(Untouched what) {
 std::map<long, std::string> ReadOnHand() {
   std::map<long, std::string> on_hand;
   std::vector<std::vector<rt::Value>> rows;
-  sqlca.Query("SELECT stock_id, stock_num, stock_weight FROM b_stock_sum", {},
+  (void)sqlca.Query("SELECT stock_id, stock_num, stock_weight FROM b_stock_sum", {},
               {rt::ColumnType{rt::Type::Long}, kDec4, kDec4}, rows);
   for (const auto& r : rows) on_hand[r[0].AsLong()] = Text(r[1]) + " " + Text(r[2]);
   return on_hand;

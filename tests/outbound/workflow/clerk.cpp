@@ -35,7 +35,7 @@ using rt::ui::HeadlessFrontend;
 // The bills stored in one of two statuses (give one twice for one), by id.
 std::vector<std::string> BillsIn(const char* status, const char* or_status = nullptr) {
   std::vector<std::vector<rt::Value>> rows;
-  sqlca.Query("SELECT billid FROM b_outstock WHERE status IN (?, ?) ORDER BY billid",
+  (void)sqlca.Query("SELECT billid FROM b_outstock WHERE status IN (?, ?) ORDER BY billid",
               {rt::Value::FromString(status), rt::Value::FromString(or_status ? or_status : status)},
               {rt::ColumnType{rt::Type::String}}, rows);
   std::vector<std::string> ids;
@@ -45,14 +45,14 @@ std::vector<std::string> BillsIn(const char* status, const char* or_status = nul
 
 std::string StoredStatus(const std::string& billid) {
   rt::Value status = rt::Value::Null(rt::Type::String);
-  sqlca.SelectInto("SELECT status FROM b_outstock WHERE billid = ?",
+  (void)sqlca.SelectInto("SELECT status FROM b_outstock WHERE billid = ?",
                    {rt::Value::FromString(billid)}, {&status});
   return status.IsNull() ? "" : status.ToText();
 }
 
 long LineCount(const std::string& billid) {
   rt::Value n = rt::Value::FromLong(0);
-  sqlca.SelectInto("SELECT COUNT(*) FROM b_outstock_detail WHERE outstock_id = ?",
+  (void)sqlca.SelectInto("SELECT COUNT(*) FROM b_outstock_detail WHERE outstock_id = ?",
                    {rt::Value::FromString(billid)}, {&n});
   return n.IsNull() ? 0 : static_cast<long>(n.AsLong());
 }
@@ -297,7 +297,7 @@ Outcome Judge(const Press& p, w_bill& w, const std::string& moved_to, Untouched 
 // The spaces holding stock of the line's material, as the clerk knows them.
 static std::vector<std::string> SpacesOf(DataWindow& dw, long row) {
   std::vector<std::vector<rt::Value>> rows;
-  sqlca.Query("SELECT space_id FROM b_stock_sum WHERE materiel_code = ? ORDER BY stock_id",
+  (void)sqlca.Query("SELECT space_id FROM b_stock_sum WHERE materiel_code = ? ORDER BY stock_id",
               {dw.GetItem(row, "materiel_code")}, {rt::ColumnType{rt::Type::String}}, rows);
   std::vector<std::string> spaces;
   for (const auto& r : rows) spaces.push_back(r[0].ToText());
@@ -338,7 +338,7 @@ Outcome Clerk::Notice(const Action& a) {
   if (Chance(70)) {
     // A new notice from an order.
     std::vector<std::vector<rt::Value>> rows;
-    sqlca.Query("SELECT billid FROM b_outorder ORDER BY billid", {},
+    (void)sqlca.Query("SELECT billid FROM b_outorder ORDER BY billid", {},
                 {rt::ColumnType{rt::Type::String}}, rows);
     if (rows.empty()) return {};
     const std::string order = rows[a.pick % rows.size()][0].ToText();
@@ -591,7 +591,7 @@ std::string Clerk::VoidEverything() {
   sweeping_ = false;
   if (stuck.empty()) {
     std::vector<std::vector<rt::Value>> rows;
-    sqlca.Query("SELECT billid || ' ' || status FROM b_outstock b WHERE status IN ('2', '3', '4') "
+    (void)sqlca.Query("SELECT billid || ' ' || status FROM b_outstock b WHERE status IN ('2', '3', '4') "
                 "OR (status = '1' AND EXISTS (SELECT 1 FROM b_outorder o WHERE o.billid = b.order_id)) "
                 "ORDER BY billid",
                 {}, {rt::ColumnType{rt::Type::String}}, rows);
