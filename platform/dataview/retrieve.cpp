@@ -7,11 +7,12 @@
 // decides what it means.
 // A failed select leaves the view empty and says why.
 //
-// How much is read at once: a view whose rows fit in kWholeRead is read whole on the transaction
-// as ever (a bill's lines, a head, a drop-down). A larger one, with no sort or filter to apply
-// over all its rows and no write transaction open, is read again from a snapshot of its own
-// (row_source.hpp): its first screen now, the rest when asked for. What was read on the
-// transaction is dropped, so that every row comes from the one snapshot.
+// How much is read at once: where no sort or filter must see every row and no write transaction
+// is open, a list (a view without arguments) is read from a snapshot of its own (row_source.hpp):
+// its first screen now, the rest when asked for. A view with arguments whose rows fit in
+// kWholeRead is read whole on the transaction as ever (a bill's lines, a head); a larger one is
+// read again from a snapshot, and what was read on the transaction is dropped, so that every
+// row comes from the one snapshot.
 #include "platform/db/transaction.hpp"
 #include "platform/dataview/data_view_impl.hpp"
 #include "platform/dataview/row_source.hpp"
@@ -84,7 +85,16 @@ RetrieveCount DataView::Retrieve(const std::vector<Value>& args) {
   std::string error;
   long got = 0;
   std::shared_ptr<RetrieveTally> tally;
-  while (!no_value && (got = cursor->Fetch(kBatch, batch, error)) > 0) {
+  // A view without arguments is a list: it goes to its snapshot at once, rather than after
+  // kWholeRead rows, so a select that sorts all its rows before the first one sorts only once.
+  if (may_defer && !no_value && m.def.arguments.empty()) {
+    if (std::unique_ptr<RowSource> source = OpenSnapshot(trans, m.def.select, params, types)) {
+      cursor.reset();
+      tally = std::make_shared<RetrieveTally>();
+      m.rows->StartReading(std::move(source), tally);
+    }
+  }
+  while (!tally && !no_value && (got = cursor->Fetch(kBatch, batch, error)) > 0) {
     for (auto& values : batch) rows.push_back(RowState::Retrieved(std::move(values)));
     batch.clear();
     if (may_defer && rows.size() > kWholeRead) {
