@@ -26,10 +26,23 @@ if(NOT TARGET tomlplusplus::tomlplusplus)
 endif()
 add_library(host_db STATIC
   ${CMAKE_CURRENT_LIST_DIR}/db/database.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/db/upgrade.cpp
   ${CMAKE_CURRENT_LIST_DIR}/settings.cpp
   ${HOST_DB_GENERATED})
 target_link_libraries(host_db PUBLIC rt_db PRIVATE tomlplusplus::tomlplusplus)
 # ---- end host_db --------------------------------------------------------------------------------
+
+# ---- begin host_login: who the clerk is (password hashes, login, the entitled user) ----------
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET GLOBAL libsodium)
+add_library(host_login STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/login/password_hash.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/login/login.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/login/reverse_right.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/login/terminal_secret.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/login/set_password_command.cpp)
+target_link_libraries(host_login PUBLIC host_db rt_ui PRIVATE PkgConfig::SODIUM)
+# ---- end host_login -----------------------------------------------------------------------------
 
 # ---- begin host: ancestors, menu, global functions, stock operations, application ----------------
 add_library(host STATIC
@@ -58,5 +71,5 @@ add_library(host STATIC
   ${CMAKE_CURRENT_LIST_DIR}/frame/w_loadman.cpp
   ${CMAKE_CURRENT_LIST_DIR}/menu/m_main.cpp
   ${CMAKE_CURRENT_LIST_DIR}/app/application.cpp)
-target_link_libraries(host PUBLIC host_db rt_ui)
+target_link_libraries(host PUBLIC host_db host_login rt_ui)
 # ---- end host -----------------------------------------------------------------------------------
