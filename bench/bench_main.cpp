@@ -44,7 +44,7 @@ bool CopyToMemory(const std::string& file) {
   if (sqlca.Connect(":memory:") != 0) return false;
   sqlite3* src = nullptr;
   if (sqlite3_open_v2(file.c_str(), &src, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return false;
-  sqlite3_backup* b = sqlite3_backup_init(sqlca.handle(), "main", src, "main");
+  sqlite3_backup* b = sqlite3_backup_init(static_cast<sqlite3*>(sqlca.NativeHandle()), "main", src, "main");
   bool ok = b && sqlite3_backup_step(b, -1) == SQLITE_DONE;
   sqlite3_backup_finish(b);
   sqlite3_close(src);
@@ -53,7 +53,7 @@ bool CopyToMemory(const std::string& file) {
 
 // Runs the groups named in `only` (all when empty).
 void RunAll(bench::Context& ctx, const std::string& only) {
-  ctx.db = sqlca.handle();
+  ctx.db = static_cast<sqlite3*>(sqlca.NativeHandle());
   const struct {
     const char* name;
     void (*run)(bench::Context&);
@@ -125,8 +125,8 @@ int main(int argc, char** argv) {
   }
   std::vector<std::string> faults;
   try {
-    bench::Generate(sqlca.handle(), sizes);
-    faults = bench::CheckData(sqlca.handle(), sizes);
+    bench::Generate(static_cast<sqlite3*>(sqlca.NativeHandle()), sizes);
+    faults = bench::CheckData(static_cast<sqlite3*>(sqlca.NativeHandle()), sizes);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "outbound-bench: %s\n", e.what());
     remove_file();

@@ -15,6 +15,7 @@
 #include "platform/dataview/data_view.hpp"
 #include "platform/dataview/print_layout.hpp"
 #include "platform/dataview/update_plan.hpp"
+#include "platform/db/sqlite_driver.hpp"
 #include "platform/db/transaction.hpp"
 
 namespace bench {
@@ -47,7 +48,7 @@ void RawRunStatements(sqlite3* db, const rt::UpdatePlan& plan) {
     sqlite3_stmt*& s = prepared[st.sql];
     if (!s && sqlite3_prepare_v2(db, st.sql.c_str(), -1, &s, nullptr) != SQLITE_OK) fault = sqlite3_errmsg(db);
     if (!fault.empty()) break;
-    for (size_t i = 0; i < st.params.size(); ++i) rt::BindValue(s, static_cast<int>(i) + 1, st.params[i]);
+    for (size_t i = 0; i < st.params.size(); ++i) rt::db::sqlite::BindValue(s, static_cast<int>(i) + 1, st.params[i]);
     if (sqlite3_step(s) != SQLITE_DONE || sqlite3_changes(db) != 1) fault = "a planned statement did not touch its row";
     sqlite3_reset(s);
     if (!fault.empty()) break;

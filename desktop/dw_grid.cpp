@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -120,12 +121,21 @@ class GridTable : public QTableView {
   }
 
   void mouseDoubleClickEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton) DoubleClickAt(event->pos());
+  }
+
+ public:
+  // doubleclicked of the row and column at `pos` (viewport pixels). Also raised for a double
+  // click that lands in the editor the first press opened, which would otherwise only select
+  // a word of its text.
+  void DoubleClickAt(const QPoint& pos) {
     rt::ui::DataWindow* dw = model_.dw();
-    if (dw == nullptr || event->button() != Qt::LeftButton) return;
-    Hit hit = HitAt(event->pos());
+    if (dw == nullptr) return;
+    Hit hit = HitAt(pos);
     Dispatch([&] { dw->RaiseDoubleClicked(hit.x, hit.y, hit.row, rt::ui::Dwo{hit.column}); });
   }
 
+ protected:
   void mouseMoveEvent(QMouseEvent*) override {}  // no drag selection: the model keeps it
 
   void keyPressEvent(QKeyEvent* event) override {
@@ -251,6 +261,21 @@ class GridDelegate : public QStyledItemDelegate {
   bool eventFilter(QObject* object, QEvent* event) override {
     auto* editor = qobject_cast<QWidget*>(object);
     if (editor == nullptr) return QStyledItemDelegate::eventFilter(object, event);
+    if (event->type() == QEvent::MouseButtonDblClick &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+      auto* table = static_cast<GridTable*>(grid_.table());
+      const QPoint pos = editor->mapTo(table->viewport(),
+                                       static_cast<QMouseEvent*>(event)->position().toPoint());
+      QPointer<QWidget> keep(editor);
+      table->DoubleClickAt(pos);
+      // What the event's script put into the cell shows in the editor still open over it.
+      rt::ui::DataWindow* dw = model_.dw();
+      if (keep && dw != nullptr && !dw->HasPendingEdit()) {
+        const QModelIndex index = table->indexAt(pos);
+        if (index.isValid()) setEditorData(keep, index);
+      }
+      return true;
+    }
     if (event->type() == QEvent::KeyPress) {
       auto* key = static_cast<QKeyEvent*>(event);
       rt::ui::DataWindow* dw = model_.dw();
@@ -453,9 +478,28 @@ void DwGrid::Reset() {
   totals_->Rebuild();
   SyncCurrent();
   // New rows are shown from their first column, as a grid opens; the current cell (often an
-  // editable column far to the right) is scrolled to when the clerk moves to it.
+  // editable column far to the right) is scrolled to when the clerk moves to it, or when the
+  // grid holds the focus (a refused check put it on that cell before the rows were read again).
   table_->horizontalScrollBar()->setValue(0);
   if (had_focus) table_->setFocus(Qt::OtherFocusReason);
+  RevealCurrent();
+}
+
+void DwGrid::RevealCurrent() {
+  rt::ui::DataWindow* dw = this->dw();
+  const QModelIndex index = table_->currentIndex();
+  if (dw == nullptr || !dw->HasFocus() || !index.isValid()) return;
+  table_->scrollTo(index);
+  // A window larger than its sub-window scrolls as a whole: the cell is brought into that view
+  // too, or the clerk would still hunt for it.
+  for (QWidget* w = parentWidget(); w != nullptr; w = w->parentWidget()) {
+    auto* area = qobject_cast<QScrollArea*>(w);
+    if (area == nullptr || area->widget() == nullptr || !area->widget()->isAncestorOf(table_)) continue;
+    const QRect cell = table_->visualRect(index);
+    const QPoint at = table_->viewport()->mapTo(area->widget(), cell.center());
+    area->ensureVisible(at.x(), at.y(), cell.width() / 2 + 4, cell.height() / 2 + 4);
+    break;
+  }
 }
 
 void DwGrid::PropertiesChanged() {
@@ -494,6 +538,7 @@ void DwGrid::SyncCurrent() {
   }
   table_->syncing = false;
   table_->viewport()->update();
+  RevealCurrent();
 }
 
 QString DwGrid::TotalText(const std::string& name) const {

@@ -42,6 +42,9 @@ class DwGrid : public DwPresenter {
  private:
   void ApplySizes();
   void ApplyScrollBars();  // the control's own scroll-bar settings
+  // Scrolls the current cell into sight, in the table and in the window, while the control
+  // holds the focus (a script put it there, or the clerk is in it).
+  void RevealCurrent();
   DwTableModel* model_;
   GridTable* table_;
   GridDelegate* delegate_;

@@ -36,11 +36,14 @@ void MainFrame::AddWindow(QMdiSubWindow& sub, WindowView& view) {
   sub.setWidget(&view);
   sub.setAttribute(Qt::WA_DeleteOnClose, false);
   mdi_->addSubWindow(&sub);
-  auto fit = [&sub, &view] {
-    // The frame around the client area is the sub-window's own (title bar and borders).
+  auto fit = [this, &sub, &view] {
+    if (sub.isMaximized()) return;  // a maximised window keeps the area's size
+    // The frame around the client area is the sub-window's own (title bar and borders). A
+    // window larger than the area opens as large as the area, wholly in sight with its title
+    // bar and close box; its canvas scrolls.
     QSize frame = sub.size() - sub.contentsRect().size();
     if (frame.isEmpty() || frame.width() < 0) frame = QSize(8, 30);
-    sub.resize(view.ClientSize() + frame);
+    sub.resize((view.ClientSize() + frame).boundedTo(mdi_->viewport()->size()));
   };
   sub.setWindowTitle(view.window() != nullptr ? Q(view.window()->title()) : QString());
   sub.show();

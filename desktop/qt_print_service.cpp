@@ -3,7 +3,6 @@
 
 #include <cstdlib>
 
-#include <sqlite3.h>
 
 #include <QAbstractFileIconProvider>
 #include <QDir>
@@ -40,9 +39,8 @@ class NameOnlyIconProvider : public QAbstractFileIconProvider {
 QString StartFolder() {
   QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
-  const char* db = sqlca.IsConnected() ? sqlite3_db_filename(sqlca.handle(), "main") : nullptr;
-  if (db != nullptr && *db != '\0' &&
-      QFileInfo(QString::fromUtf8(db)).absoluteDir() == QDir(folder)) {
+  const std::string db = sqlca.DatabaseFile();
+  if (!db.empty() && QFileInfo(QString::fromStdString(db)).absoluteDir() == QDir(folder)) {
     folder = QDir::homePath();
   }
   return QDir(folder).absolutePath();

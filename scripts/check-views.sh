@@ -4,8 +4,8 @@
 # For each outbound/views/*.toml and host/views/*.toml (or the files named on the command line): the
 # TOML parses; the select prepares on an in-memory database built from host/db/schema.sql, with every
 # argument bound as NULL; the select yields exactly the declared columns, by name and in order; the
-# update settings, drop-downs, edit styles and bands name things that exist. A developer's tool, not
-# part of CI. Prints one line per fault and exits 1 when there was any.
+# update settings, drop-downs, edit styles and bands name things that exist. scripts/test.sh runs it,
+# so CI does. Prints one line per fault and exits 1 when there was any.
 set -euo pipefail
 files=()
 for f in "$@"; do files+=("$(realpath "$f")"); done   # named files stay valid after the cd below

@@ -2,6 +2,8 @@
 # Builds everything and runs every test (the widget test runs on Qt's offscreen platform).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The view files against their format and the schema, before anything is built on them.
+./scripts/check-views.sh >/dev/null || { ./scripts/check-views.sh; exit 1; }
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)"
 export QT_QPA_PLATFORM=offscreen

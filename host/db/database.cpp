@@ -10,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include <sqlite3.h>
 
 #include "host/db/embedded_sql.hpp"
 #include "host/db/upgrade.hpp"
@@ -91,7 +90,7 @@ int CheckSchema(rt::Transaction& trans) {
 }
 
 bool IsReadOnly(rt::Transaction& trans) {
-  return trans.IsConnected() && sqlite3_db_readonly(trans.handle(), "main") == 1;
+  return trans.IsReadOnly();
 }
 
 int LoadSchema(rt::Transaction& trans) {

@@ -21,9 +21,17 @@ class HoldingFrontend : public rt::ui::Frontend {
 
   rt::ui::Frontend* inner = nullptr;  // borrowed: the front end installed before the scope
   std::vector<Box> held;
+  bool once = false;               // Repeats::ShownOnce
+  std::vector<std::string> told;   // texts of the OK boxes shown or held in the scope
 
   int MessageBox(const std::string& title, const std::string& text, rt::ui::Icon icon,
                  rt::ui::Buttons buttons, int default_button) override {
+    if (buttons == rt::ui::Buttons::OK && once) {
+      for (const auto& t : told) {
+        if (t == text) return 1;
+      }
+      told.push_back(text);
+    }
     if (buttons == rt::ui::Buttons::OK && (!held.empty() || sqlca.InTransaction())) {
       held.push_back({title, text, icon, default_button});
       return 1;
@@ -49,9 +57,11 @@ int depth = 0;                                 // active scopes
 
 }  // namespace
 
-HeldMessages::HeldMessages() {
+HeldMessages::HeldMessages(Repeats repeats) {
   if (depth++ == 0) {
     holding.held.clear();
+    holding.told.clear();
+    holding.once = repeats == Repeats::ShownOnce;
     holding.inner = &rt::ui::frontend();
     installed_before = rt::ui::SetFrontend(&holding);
   }

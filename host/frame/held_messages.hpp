@@ -20,6 +20,10 @@
 //
 // End the transaction before the scope ends: a box still held when the scope ends while a
 // transaction is open is shown all the same (never lost), so the rule above is the caller's.
+//
+// A command that runs the same save twice (a refused confirmation saving the status back) opens
+// its scope with Repeats::ShownOnce: an OK box whose text the scope already showed or held is
+// not shown again, so the clerk reads each refusal once. Only the outermost scope's choice counts.
 #pragma once
 
 #include <string>
@@ -31,7 +35,8 @@ namespace host {
 
 class HeldMessages {
  public:
-  HeldMessages();
+  enum class Repeats { Shown, ShownOnce };
+  explicit HeldMessages(Repeats repeats = Repeats::Shown);
   ~HeldMessages();  // Release()
   HeldMessages(const HeldMessages&) = delete;
   HeldMessages& operator=(const HeldMessages&) = delete;

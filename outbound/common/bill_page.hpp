@@ -4,7 +4,7 @@
 //
 // Each function adds one control (or the button trio) to the parent the caller names, with the
 // geometry and tab order the caller gives, and answers it; the window keeps it in its own member
-// of the name its Part gives (dw_outorder_head, dw_container, cb_add, cb_weight_memo, ...). What
+// named for its control (dw_outorder_head, dw_container, cb_add, cb_weight_memo, ...). What
 // the frame already places (dw_list2, dw_head, dw_detail) is not placed again.
 #pragma once
 

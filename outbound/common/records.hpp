@@ -5,6 +5,7 @@
 // subsystem keeps its records in a marked block of its own.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/value/decimal.hpp"
@@ -28,10 +29,11 @@ struct str_openparm {
 
 // In: the line's planned amount and weight. Out: the amount and weight to split off (weight 0:
 // share weight and volume in the ratio of the amounts), or bln_cancel with everything 0.
-// dec_volume is carried and never set.
+// dec_volume is carried and never set. A line without a planned weight passes an empty
+// dec_weight: no bound, so any weight above 0 may be split off; an answer always holds one.
 struct str_split {
   rt::Decimal dec_amount;
-  rt::Decimal dec_weight;
+  std::optional<rt::Decimal> dec_weight = rt::Decimal();
   rt::Decimal dec_volume;
   bool bln_cancel = false;
 };

@@ -5,6 +5,7 @@
 // saves once more, as a save like any other (its own status check and lock move, the snapshot
 // read again after it), so a repeat never moves a lock twice. The head then shows the status the
 // database holds, also when another window moved the bill on meanwhile.
+#include "host/frame/held_messages.hpp"
 #include "outbound/common/bill_status.hpp"
 #include "outbound/confirm/w_commit_outstock.hpp"
 #include "platform/db/transaction.hpp"
@@ -12,6 +13,8 @@
 void w_commit_outstock::ue_confirm() {
   w_bill::ue_confirm();
   if (dw_head->RowCount() <= 0) return;
+  // The second save refuses with what the first one said: the clerk reads it once.
+  host::HeldMessages held(host::HeldMessages::Repeats::ShownOnce);
   dw_head->SetItem(1, "status", rt::Value::FromString(outbound::status::kConfirmed));
   TriggerEvent("ue_save");
   if (ib_save_success) {

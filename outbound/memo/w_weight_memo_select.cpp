@@ -7,7 +7,6 @@
 // again what is stored, and the clerk is told.
 #include "outbound/memo/w_weight_memo_select.hpp"
 
-#include <set>
 #include <string>
 
 #include "host/frame/commit_views.hpp"
@@ -58,17 +57,14 @@ EventResult w_weight_memo_select::cb_cacel_clicked() {
 
 long w_weight_memo_select::MarkTickedLines() {
   long ll_rowcount = dw_select->RowCount();
-  std::set<std::string> taken;
   long marked = 0;
   for (long ll_row = 1; ll_row <= ll_rowcount; ++ll_row) {
-    bool ticked = dw_select->GetItemString(ll_row, "c_check") == "1";
-    std::string id = dw_select->GetItem(ll_row, "b_weight_memo_detail_detail_id").ToText();
-    if (ticked && taken.insert(id).second) {
+    if (dw_select->GetItemString(ll_row, "c_check") == "1") {
       dw_select->SetItem(ll_row, "outstock_id", rt::Value::FromString(istr_om.outstock_id));
       dw_select->SetItem(ll_row, "memo_out", rt::Value::FromString(istr_om.memo_out));
       ++marked;
     } else if (dw_select->GetItemStatus(ll_row, "") == rt::RowStatus::DataModified) {
-      // Cleared since a failed confirm, or a second listing of a line set above: not written.
+      // Cleared since a failed confirm: not written.
       dw_select->SetItemStatus(ll_row, "", rt::BufferKind::Primary, rt::RowStatus::NotModified);
     }
   }

@@ -31,8 +31,8 @@ class w_weight_memo_select : public rt::ui::Window {
   w_weight_memo_outstock* memo_window() const { return iw_memo_; }
 
  private:
-  // Writes the bill and memo into each ticked line, once per line (a line listed for two bill
-  // lines is set once); an unticked row keeps nothing pending. Answers the rows set.
+  // Writes the bill and memo into each ticked line; an unticked row keeps nothing pending.
+  // Answers the rows set.
   long MarkTickedLines();
 
   w_weight_memo_outstock* iw_memo_ = nullptr;

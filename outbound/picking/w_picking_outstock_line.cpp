@@ -87,13 +87,13 @@ EventResult w_picking_outstock::dw_detail_key(int key, int keyflags) {
 
   str_split lstr_data;
   lstr_data.dec_amount = ldc_amount.AsDecimal();
-  // An empty weight bounds nothing the dialog could accept but 0: the split goes by ratio.
-  lstr_data.dec_weight = ldc_weight.IsNull() ? rt::Decimal::FromInt(0) : ldc_weight.AsDecimal();
+  // An empty weight goes as no bound: the dialog takes any weight above 0.
+  lstr_data.dec_weight = ldc_weight.IsNull() ? std::nullopt : std::optional(ldc_weight.AsDecimal());
   rt::ui::OpenWithParm("w_split", std::any(lstr_data), this);
   const str_split* answer = rt::ui::RecordAs<str_split>(rt::ui::message().record_parm);
   if (answer == nullptr) return {};
   if (outbound::SplitLine(*dw_detail, ll_row, rt::Value::FromDecimal(answer->dec_amount),
-                          rt::Value::FromDecimal(answer->dec_weight),
+                          rt::Value::FromDecimal(answer->dec_weight.value_or(rt::Decimal())),
                           outbound::SplitColumns::PlannedAndActual)) {
     wf_enable_save();
   }

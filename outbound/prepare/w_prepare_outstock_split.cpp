@@ -46,8 +46,8 @@ EventResult w_prepare_outstock::dw_detail_key(int key, int keyflags) {
   const rt::Value ldc_weight = dw_detail->GetItem(ll_row, "weight_plan");
   str_split lstr_data;
   lstr_data.dec_amount = ldc_amount.AsDecimal();
-  // An empty weight has no bound to give: 0 leaves the split by ratio as the only way.
-  lstr_data.dec_weight = ldc_weight.IsNull() ? rt::Decimal::FromInt(0) : ldc_weight.AsDecimal();
+  // An empty weight goes as no bound: the dialog takes any weight above 0.
+  lstr_data.dec_weight = ldc_weight.IsNull() ? std::nullopt : std::optional(ldc_weight.AsDecimal());
   rt::ui::OpenWithParm("w_split", std::any(lstr_data));
 
   // A dialog closed without its buttons leaves no record: that is a cancel.
@@ -55,7 +55,7 @@ EventResult w_prepare_outstock::dw_detail_key(int key, int keyflags) {
   if (answer == nullptr) return {};
   const rt::Decimal zero = rt::Decimal::FromInt(0);
   const rt::Decimal ldc_amount_split = answer->dec_amount;
-  const rt::Decimal ldc_weight_split = answer->dec_weight;
+  const rt::Decimal ldc_weight_split = answer->dec_weight.value_or(zero);
   if (ldc_amount_split <= zero || ldc_weight_split < zero) return {};
   const bool by_ratio = ldc_weight_split.IsZero();
   wf_split_line(ll_row, ldc_amount_split,

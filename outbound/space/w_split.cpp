@@ -74,7 +74,7 @@ EventResult w_split::open() {
   idec_amount = lstr_split->dec_amount;
   idec_weight = lstr_split->dec_weight;
   em_amount->SetText(Plain(idec_amount));
-  em_weight->SetText(Plain(idec_weight));
+  em_weight->SetText(idec_weight ? Plain(*idec_weight) : std::string());
   em_amount->SetFocus();
   return {};
 }
@@ -83,9 +83,15 @@ rt::Decimal w_split::wf_typed(const rt::ui::EditMask& field) {
   return field.Number().value_or(rt::Decimal());
 }
 
-bool w_split::wf_inside(const rt::Decimal& value, const rt::Decimal& bound, const char* prefix) {
-  if (value.Compare(bound) >= 0 || value.Compare(rt::Decimal()) <= 0) {
-    f_box(prefix + Plain(bound) + "之间！");
+bool w_split::wf_inside(const rt::Decimal& value, const std::optional<rt::Decimal>& bound,
+                        const char* prefix, const char* what) {
+  const bool above_zero = value.Compare(rt::Decimal()) > 0;
+  if (!bound) {
+    if (!above_zero) f_box(std::string(what) + "需大于 0！");
+    return above_zero;
+  }
+  if (value.Compare(*bound) >= 0 || !above_zero) {
+    f_box(prefix + Plain(*bound) + "之间！");
     return false;
   }
   return true;
@@ -96,8 +102,8 @@ void w_split::wf_answer(const str_split& answer) { rt::ui::CloseWithReturn(*iwin
 EventResult w_split::cb_1_clicked() {
   rt::Decimal ldc_amount = wf_typed(*em_amount);
   rt::Decimal ldc_weight = wf_typed(*em_weight);
-  if (!wf_inside(ldc_amount, idec_amount, "拆分数量需在 0 至 ")) return {};
-  if (!wf_inside(ldc_weight, idec_weight, "拆分重量需在 0 至 ")) return {};
+  if (!wf_inside(ldc_amount, idec_amount, "拆分数量需在 0 至 ", "拆分数量")) return {};
+  if (!wf_inside(ldc_weight, idec_weight, "拆分重量需在 0 至 ", "拆分重量")) return {};
   str_split answer;
   answer.dec_amount = ldc_amount;
   answer.dec_weight = ldc_weight;
@@ -107,7 +113,7 @@ EventResult w_split::cb_1_clicked() {
 
 EventResult w_split::cb_split_clicked() {
   rt::Decimal ldc_amount = wf_typed(*em_amount);  // the weight follows from the ratio
-  if (!wf_inside(ldc_amount, idec_amount, "拆分数量需在 0 至 ")) return {};
+  if (!wf_inside(ldc_amount, idec_amount, "拆分数量需在 0 至 ", "拆分数量")) return {};
   str_split answer;
   answer.dec_amount = ldc_amount;
   wf_answer(answer);

@@ -26,7 +26,7 @@ class w_split : public rt::ui::Window {
   rt::ui::StaticText* st_1 = nullptr;         // "数量："
 
   rt::Decimal idec_amount;        // the line's amount: exclusive upper bound of the amount
-  rt::Decimal idec_weight;        // the line's weight: exclusive upper bound of the weight
+  std::optional<rt::Decimal> idec_weight;  // the line's weight: exclusive upper bound; empty: none
   rt::ui::Window* iwin = nullptr; // the dialog itself (borrowed), closed by each button
 
   rt::ui::EventResult open() override;
@@ -38,7 +38,10 @@ class w_split : public rt::ui::Window {
   static rt::Decimal wf_typed(const rt::ui::EditMask& field);
 
  private:
-  // 0 < value < bound, else the message "<prefix><bound>之间！" and false.
-  static bool wf_inside(const rt::Decimal& value, const rt::Decimal& bound, const char* prefix);
+  // 0 < value < bound, else the message "<prefix><bound>之间！" and false. An empty bound refuses
+  // nothing above 0 (a comparison with an empty value does not hold); 0 or less is then told
+  // with "<what>需大于 0！".
+  static bool wf_inside(const rt::Decimal& value, const std::optional<rt::Decimal>& bound,
+                        const char* prefix, const char* what);
   void wf_answer(const str_split& answer);
 };

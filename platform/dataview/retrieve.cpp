@@ -6,8 +6,6 @@
 // An argument the definition marks `blank` is bound as given, null or blank, and the select
 // decides what it means.
 // A failed select leaves the view empty and says why.
-#include <sqlite3.h>
-
 #include "platform/db/transaction.hpp"
 #include "platform/dataview/data_view_impl.hpp"
 #include "platform/value/format.hpp"
@@ -15,12 +13,8 @@
 namespace rt {
 
 namespace {
-
-struct Statement {
-  sqlite3_stmt* s = nullptr;
-  ~Statement() { sqlite3_finalize(s); }
-};
-
+// Rows taken from the cursor at a time: few enough that the batch stays small beside the rows.
+constexpr std::size_t kBatch = 256;
 }  // namespace
 
 long DataView::Retrieve(const std::vector<Value>& args) {
@@ -38,22 +32,16 @@ long DataView::Retrieve(const std::vector<Value>& args) {
     m.Notify([](DataViewObserver& o) { o.RowsReset(); });
     return -1;
   };
-  if (!m.trans || !m.trans->handle()) return fail("Retrieve of '" + name() + "': no database connection.");
-  sqlite3* db = m.trans->handle();
+  if (!m.trans || !m.trans->IsConnected())
+    return fail("Retrieve of '" + name() + "': no database connection.");
+  Transaction& trans = *m.trans;
 
-  Statement st;
-  if (sqlite3_prepare_v2(db, m.def.select.c_str(), -1, &st.s, nullptr) != SQLITE_OK)
-    return fail(sqlite3_errmsg(db));
-  int ncols = sqlite3_column_count(st.s);
-  if (ncols != static_cast<int>(m.def.columns.size()))
-    return fail("Retrieve of '" + name() + "': the select gives " + std::to_string(ncols) +
-                " columns, the view defines " + std::to_string(m.def.columns.size()) + ".");
-
-  int nparams = sqlite3_bind_parameter_count(st.s);
+  std::vector<std::string> names;
+  if (trans.ParameterNames(m.def.select, names) != 0) return fail(trans.SQLErrText);
+  std::vector<Value> params;
+  params.reserve(names.size());
   bool no_value = false;
-  for (int i = 1; i <= nparams; ++i) {
-    const char* pname = sqlite3_bind_parameter_name(st.s, i);
-    std::string key = pname ? std::string(pname + 1) : std::string();  // drop the ':'
+  for (const std::string& key : names) {
     int pos = -1;
     for (size_t a = 0; a < m.def.arguments.size(); ++a)
       if (m.def.arguments[a].name == key) pos = static_cast<int>(a);
@@ -66,25 +54,29 @@ long DataView::Retrieve(const std::vector<Value>& args) {
       Value cast = v.CastTo(want);
       if (!cast.IsNull()) v = cast;
     }
-    if (BindValue(st.s, i, v) != SQLITE_OK) return fail(sqlite3_errmsg(db));
     // The database ignores trailing blanks, so a blank text would find the rows whose column
     // is empty (free memo lines, say): an argument with no value finds nothing instead.
     bool may_be_blank = m.def.arguments[static_cast<size_t>(pos)].blank;
     if (!may_be_blank && (v.IsNull() || (v.type() == Type::String && TrimRight(v.AsString()).empty())))
       no_value = true;
+    params.push_back(std::move(v));
   }
 
   std::vector<ColumnType> types;
   for (const auto& c : m.def.columns) types.push_back(c.type);
+  // The select still runs with no value, so a broken one fails as ever; its rows are not read.
+  std::unique_ptr<db::RowCursor> cursor = trans.OpenCursor(m.def.select, params, types);
+  if (!cursor) return fail(trans.SQLErrText);
   RowBuffer rows;
-  int rc = SQLITE_DONE;
-  while (!no_value && (rc = sqlite3_step(st.s)) == SQLITE_ROW) {
-    std::vector<Value> values;
-    values.reserve(types.size());
-    for (int c = 0; c < ncols; ++c) values.push_back(ReadColumn(st.s, c, types[static_cast<size_t>(c)]));
-    rows.push_back(RowState::Retrieved(std::move(values)));
+  std::vector<std::vector<Value>> batch;
+  std::string error;
+  long got = 0;
+  while (!no_value && (got = cursor->Fetch(kBatch, batch, error)) > 0) {
+    for (auto& values : batch) rows.push_back(RowState::Retrieved(std::move(values)));
+    batch.clear();
   }
-  if (!no_value && rc != SQLITE_DONE) return fail(sqlite3_errmsg(db));
+  if (got < 0) return fail(error);
+  cursor.reset();
 
   m.rows->primary = std::move(rows);
   m.rows->Renumber();

@@ -1,87 +1,57 @@
-// platform/db/embedded_sql.cpp: select-into, execute, query and scripts on the transaction.
+// platform/db/embedded_sql.cpp: select-into, execute, query, cursors and scripts on the
+// transaction.
 //
 // Each helper runs exactly one statement, kept for its text from an earlier call or prepared now,
 // binds every value as a parameter and sets SQLCode, SQLNRows and SQLErrText on every path (see
-// the outcomes above each); the statement is reset and unbound when the helper returns. A writing statement opens
-// the transaction first (BEGIN IMMEDIATE); a reading one outside a transaction runs on its own.
-// A failure leaves an open transaction open: the caller rolls it back.
-#include <sqlite3.h>
-
+// the outcomes above each). A writing statement opens the transaction first; a reading one
+// outside a transaction runs on its own. A failure leaves an open transaction open: the caller
+// rolls it back.
+#include <limits>
 #include <string>
 
-#include "platform/db/statement.hpp"
 #include "platform/db/transaction.hpp"
 
 namespace rt {
 
-using internal::StatementKind;
-using internal::StatementPtr;
+using db::StatementKind;
 
-// Outcomes: the kept statement of `sql`, bound; nullptr after Fail() with SQLErrText when not
-// connected, the text holds no statement or more than one, SQLite refuses it, or the number of
-// values differs from the statement's parameters (then nothing is left bound). A text SQLite
+namespace {
+const char kNotConnected[] = "not connected to a database";
+}
+
+// Outcomes: the kept statement of `sql`; nullptr after Fail() with SQLErrText when not connected,
+// the text holds no statement or more than one, or the database refuses it. A text the database
 // refuses is not kept, so a table created later lets the same text prepare.
-internal::CachedStatement* Transaction::PrepareBound(const std::string& sql, const std::vector<Value>& params) {
-  if (db_ == nullptr) {
-    Fail("not connected to a database");
+db::Statement* Transaction::Prepared(const std::string& sql) {
+  if (!IsConnected()) {
+    Fail(kNotConnected);
     return nullptr;
   }
-  internal::CachedStatement* cached = last_ != nullptr && *last_text_ == sql ? last_ : nullptr;
-  auto found = cached ? statements_.end() : statements_.find(sql);
-  if (!cached && found == statements_.end()) {
-    sqlite3_stmt* raw = nullptr;
-    const char* tail = nullptr;
-    if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &raw, &tail) != SQLITE_OK) {
-      Fail(sqlite3_errmsg(db_));
-      return nullptr;
-    }
-    StatementPtr stmt(raw);
+  if (last_ != nullptr && *last_text_ == sql) return last_;
+  auto found = statements_.find(sql);
+  if (found == statements_.end()) {
+    std::string error;
+    std::shared_ptr<db::Statement> stmt = driver_->Prepare(sql, error);
     if (!stmt) {
-      Fail("no SQL statement in the text");
-      return nullptr;
-    }
-    // A second statement would be skipped without a word, so it is refused.
-    if (tail != nullptr &&
-        !internal::OnlyBlanks(std::string_view(tail, static_cast<std::size_t>(sql.c_str() + sql.size() - tail)))) {
-      Fail("only one SQL statement can run at a time");
+      Fail(error);
       return nullptr;
     }
     // Texts are few (each view's statements, each helper's), but a caller that built texts from
     // values would grow the cache without end: past this many it starts afresh.
     constexpr std::size_t kMaxKept = 256;
     if (statements_.size() >= kMaxKept) DropStatements();
-    auto made = std::make_unique<internal::CachedStatement>();
-    made->kind = internal::Classify(stmt.get(), sql);
-    made->stmt = std::move(stmt);
-    found = statements_.emplace(sql, std::move(made)).first;
+    found = statements_.emplace(sql, std::move(stmt)).first;
   }
-  if (!cached) {
-    cached = found->second.get();
-    last_text_ = &found->first;
-    last_ = cached;
-  }
-  sqlite3_stmt* stmt = cached->stmt.get();
-  const int wanted = sqlite3_bind_parameter_count(stmt);
-  if (wanted != static_cast<int>(params.size())) {
-    Fail("the statement takes " + std::to_string(wanted) + " values, " + std::to_string(params.size()) +
-         " were given");
-    return nullptr;
-  }
-  for (std::size_t i = 0; i < params.size(); ++i) {
-    if (BindValue(stmt, static_cast<int>(i) + 1, params[i]) != SQLITE_OK) {
-      Fail(sqlite3_errmsg(db_));
-      sqlite3_clear_bindings(stmt);
-      return nullptr;
-    }
-  }
-  return cached;
+  last_text_ = &found->first;
+  last_ = found->second.get();
+  return last_;
 }
 
 // Outcomes: 0 to go on; -1 after Fail() for a transaction statement (they go through Commit,
 // Rollback and BeginImmediate, so a failed COMMIT is always rolled back) or when a writing
 // statement cannot open the transaction.
-int Transaction::BeforeRun(const internal::CachedStatement& stmt) {
-  switch (stmt.kind) {
+int Transaction::BeforeRun(const db::Statement& stmt) {
+  switch (stmt.kind()) {
     case StatementKind::Control:
       return Fail("BEGIN, COMMIT and ROLLBACK go through the transaction's own calls");
     case StatementKind::Change:
@@ -98,18 +68,13 @@ int Transaction::BeforeRun(const internal::CachedStatement& stmt) {
 // SQLErrText at the first that failed, the ones before it kept; -1 when not connected. Runs as
 // written: no transaction is opened for it, so callers that need one open it first.
 int Transaction::ExecuteScript(const std::string& sql) {
-  if (db_ == nullptr) return Fail("not connected to a database");
-  const long before = static_cast<long>(sqlite3_total_changes(db_));
-  char* err = nullptr;
-  const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err);
+  if (!IsConnected()) return Fail(kNotConnected);
+  long changed = 0;
+  std::string error;
+  const bool ok = driver_->ExecuteScript(sql, changed, error);
   // A script makes or changes tables (schema, demo data): kept statements may no longer fit.
   DropStatements();
-  if (rc != SQLITE_OK) {
-    const std::string text = err ? err : sqlite3_errmsg(db_);
-    sqlite3_free(err);
-    return Fail(text);
-  }
-  return Succeed(static_cast<long>(sqlite3_total_changes(db_)) - before);
+  return ok ? Succeed(changed) : Fail(error);
 }
 
 // Outcomes: 0 a row was found, SQLNRows 1, every host variable set from its column (converted to
@@ -118,29 +83,30 @@ int Transaction::ExecuteScript(const std::string& sql) {
 // columns than there are host variables, host variables untouched.
 int Transaction::SelectInto(const std::string& sql, const std::vector<Value>& params,
                             const std::vector<Value*>& into) {
-  internal::StatementUse stmt(PrepareBound(sql, params));
+  db::Statement* stmt = Prepared(sql);
   if (!stmt) return -1;
-  if (BeforeRun(stmt.cached()) != 0) return -1;
-  const int columns = sqlite3_column_count(stmt.get());
-  if (columns < static_cast<int>(into.size())) {
-    return Fail("the select gives " + std::to_string(columns) + " columns for " +
+  if (BeforeRun(*stmt) != 0) return -1;
+  if (stmt->ColumnCount() < into.size()) {
+    return Fail("the select gives " + std::to_string(stmt->ColumnCount()) + " columns for " +
                 std::to_string(into.size()) + " host variables");
   }
-  const int rc = sqlite3_step(stmt.get());
-  if (rc == SQLITE_DONE) {
-    return NotFound();
-  }
-  if (rc != SQLITE_ROW) return Fail(sqlite3_errmsg(db_));
-  // Read every column before assigning any, so host variables are all set or none.
-  std::vector<Value> read;
-  read.reserve(into.size());
+  std::vector<ColumnType> types;
+  types.reserve(into.size());
+  for (const Value* v : into) types.push_back(ColumnType{v->type(), 0, Decimal::kMaxScale});
+  std::string error;
+  std::unique_ptr<db::RowCursor> cursor = stmt->Open(params, types, error);
+  if (!cursor) return Fail(error);
+  std::vector<std::vector<Value>> rows;
+  const long n = cursor->Fetch(1, rows, error);
+  if (n < 0) return Fail(error);
+  if (n == 0) return NotFound();
+  // Every column is read before any is assigned, so host variables are all set or none.
+  std::vector<Value>& read = rows.front();
   for (std::size_t i = 0; i < into.size(); ++i) {
-    const Type t = into[i]->type();
-    Value v = ReadColumn(stmt.get(), static_cast<int>(i), ColumnType{t, 0, Decimal::kMaxScale});
-    if (t == Type::Decimal && !v.IsNull()) v = Value::FromDecimal(v.AsDecimal().Normalized());
-    read.push_back(std::move(v));
+    if (read[i].type() == Type::Decimal && !read[i].IsNull())
+      read[i] = Value::FromDecimal(read[i].AsDecimal().Normalized());
+    *into[i] = std::move(read[i]);
   }
-  for (std::size_t i = 0; i < into.size(); ++i) *into[i] = std::move(read[i]);
   return Succeed(1);
 }
 
@@ -149,26 +115,44 @@ int Transaction::SelectInto(const std::string& sql, const std::vector<Value>& pa
 // write lock not had within the busy timeout), the transaction left open for the caller's
 // ROLLBACK.
 int Transaction::Execute(const std::string& sql, const std::vector<Value>& params) {
-  internal::StatementUse stmt(PrepareBound(sql, params));
+  db::Statement* stmt = Prepared(sql);
   if (!stmt) return -1;
-  const StatementKind kind = stmt.cached().kind;
-  if (BeforeRun(stmt.cached()) != 0) return -1;
-  int rc = SQLITE_ROW;
-  while (rc == SQLITE_ROW) rc = sqlite3_step(stmt.get());
+  const StatementKind kind = stmt->kind();
+  if (BeforeRun(*stmt) != 0) return -1;
+  long changed = 0;
+  std::string error;
+  const bool ok = stmt->Execute(params, changed, error);
   if (kind == StatementKind::Schema) {
-    // A table made, changed or dropped: the kept statements (this one too) go, after this use.
-    const std::string text = rc == SQLITE_DONE ? "" : sqlite3_errmsg(db_);
-    stmt.End();
+    // A table made, changed or dropped: the kept statements (this one too) go.
     DropStatements();
-    return rc == SQLITE_DONE ? Succeed(0) : Fail(text);
+    return ok ? Succeed(0) : Fail(error);
   }
-  if (rc != SQLITE_DONE) return Fail(sqlite3_errmsg(db_));
+  if (!ok) return Fail(error);
   if (kind != StatementKind::Change) return Succeed(0);
-  const long changed = static_cast<long>(sqlite3_changes(db_));
-  if (changed == 0) {
-    return NotFound();
-  }
+  if (changed == 0) return NotFound();
   return Succeed(changed);
+}
+
+// Outcomes: the cursor, SQLCode 0, SQLNRows 0; null after Fail() when the statement does not
+// prepare or run, or its column count differs from `types`.
+std::unique_ptr<db::RowCursor> Transaction::OpenCursor(const std::string& sql, const std::vector<Value>& params,
+                                                       const std::vector<ColumnType>& types) {
+  db::Statement* stmt = Prepared(sql);
+  if (!stmt) return nullptr;
+  if (BeforeRun(*stmt) != 0) return nullptr;
+  if (stmt->ColumnCount() != types.size()) {
+    Fail("the select gives " + std::to_string(stmt->ColumnCount()) + " columns, " + std::to_string(types.size()) +
+         " were expected");
+    return nullptr;
+  }
+  std::string error;
+  std::unique_ptr<db::RowCursor> cursor = stmt->Open(params, types, error);
+  if (!cursor) {
+    Fail(error);
+    return nullptr;
+  }
+  Succeed(0);
+  return cursor;
 }
 
 // Outcomes: 0 with the rows in `rows` and SQLNRows their count; 100 no row (rows empty); -1 with
@@ -176,31 +160,24 @@ int Transaction::Execute(const std::string& sql, const std::vector<Value>& param
 int Transaction::Query(const std::string& sql, const std::vector<Value>& params,
                        const std::vector<ColumnType>& types, std::vector<std::vector<Value>>& rows) {
   rows.clear();
-  internal::StatementUse stmt(PrepareBound(sql, params));
-  if (!stmt) return -1;
-  if (BeforeRun(stmt.cached()) != 0) return -1;
-  const int columns = sqlite3_column_count(stmt.get());
-  if (columns != static_cast<int>(types.size())) {
-    return Fail("the select gives " + std::to_string(columns) + " columns, " +
-                std::to_string(types.size()) + " were expected");
-  }
-  int rc = SQLITE_OK;
-  while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
-    std::vector<Value> row;
-    row.reserve(types.size());
-    for (int col_idx = 0; col_idx < columns; ++col_idx) {
-      row.push_back(ReadColumn(stmt.get(), col_idx, types[static_cast<std::size_t>(col_idx)]));
-    }
-    rows.push_back(std::move(row));
-  }
-  if (rc != SQLITE_DONE) {
+  std::unique_ptr<db::RowCursor> cursor = OpenCursor(sql, params, types);
+  if (!cursor) return -1;
+  std::string error;
+  if (cursor->Fetch(std::numeric_limits<std::size_t>::max(), rows, error) < 0) {
     rows.clear();
-    return Fail(sqlite3_errmsg(db_));
+    return Fail(error);
   }
-  if (rows.empty()) {
-    return NotFound();
-  }
+  if (rows.empty()) return NotFound();
   return Succeed(static_cast<long>(rows.size()));
+}
+
+// Outcomes: 0 with `names`; -1 after Fail() when the text does not prepare (names empty).
+int Transaction::ParameterNames(const std::string& sql, std::vector<std::string>& names) {
+  names.clear();
+  db::Statement* stmt = Prepared(sql);
+  if (!stmt) return -1;
+  names = stmt->ParameterNames();
+  return Succeed(0);
 }
 
 }  // namespace rt

@@ -1,12 +1,9 @@
-// platform/db/statement.cpp: the statement kinds the transaction tells apart.
-//
-// The first keyword names the kind; sqlite3_stmt_readonly decides what a WITH leads to, since
-// "WITH x AS (...) DELETE ..." writes while "WITH x AS (...) SELECT ..." does not.
+// platform/db/statement.cpp: a SQL text's first keyword, past blanks and comments.
 #include "platform/db/statement.hpp"
 
 #include <cctype>
 
-namespace rt::internal {
+namespace rt::db {
 namespace {
 
 std::size_t SkipBlanks(std::string_view s, std::size_t i) {
@@ -37,24 +34,6 @@ std::string FirstKeyword(std::string_view sql) {
   return kw;
 }
 
-StatementKind Classify(sqlite3_stmt* stmt, std::string_view sql) {
-  const std::string kw = FirstKeyword(sql);
-  if (kw == "INSERT" || kw == "UPDATE" || kw == "DELETE" || kw == "REPLACE") {
-    return StatementKind::Change;
-  }
-  if (kw == "BEGIN" || kw == "COMMIT" || kw == "END" || kw == "ROLLBACK" || kw == "SAVEPOINT" ||
-      kw == "RELEASE") {
-    return StatementKind::Control;
-  }
-  // A PRAGMA inside a transaction is silently ignored for some settings (foreign_keys), so it
-  // must never be the statement that opens one.
-  if (kw == "PRAGMA" || kw == "ATTACH" || kw == "DETACH" || kw == "VACUUM") {
-    return StatementKind::Connection;
-  }
-  if (sqlite3_stmt_readonly(stmt)) return StatementKind::Read;
-  return kw == "WITH" ? StatementKind::Change : StatementKind::Schema;
-}
-
 bool OnlyBlanks(std::string_view rest) { return SkipBlanks(rest, 0) == rest.size(); }
 
-}  // namespace rt::internal
+}  // namespace rt::db

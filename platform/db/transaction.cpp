@@ -1,17 +1,19 @@
 // platform/db/transaction.cpp: connecting, and the transaction's begin, commit and rollback.
 //
-// Holds the state machine drawn in transaction.hpp; the embedded-SQL helpers that run inside it
-// are in embedded_sql.cpp. A transaction ends only here, and a COMMIT that fails is rolled back
-// so the caller never mistakes it for a success.
+// Holds the state machine drawn in transaction.hpp over the driver; the embedded-SQL helpers
+// that run inside it are in embedded_sql.cpp. A transaction ends only here, and a COMMIT that
+// fails is rolled back so the caller never mistakes it for a success.
 #include "platform/db/transaction.hpp"
 
-#include <sqlite3.h>
-
-#include "platform/db/statement.hpp"
+#include "platform/db/driver_choice.hpp"
 
 rt::Transaction sqlca;
 
 namespace rt {
+
+namespace {
+const char kNotConnected[] = "not connected to a database";
+}
 
 Transaction::Transaction() = default;
 Transaction::~Transaction() { Disconnect(); }
@@ -44,31 +46,14 @@ int Transaction::NotFound() {
 }
 
 // Outcomes: 0 connected (a connection open before is closed first, its open transaction rolled
-// back); -1 with SQLErrText when the file cannot be opened or prepared, and then not connected.
-int Transaction::Connect(const std::string& path, int busy_timeout_ms) {
+// back); -1 with SQLErrText when the database cannot be opened or prepared, and then not
+// connected.
+int Transaction::Connect(const std::string& target, int busy_timeout_ms) {
   Disconnect();
-  sqlite3* db = nullptr;
-  const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (rc != SQLITE_OK) {
-    const std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    sqlite3_close_v2(db);
-    return Fail(text);
-  }
-  // Another program holding the write lock is waited for, not failed at once.
-  sqlite3_busy_timeout(db, busy_timeout_ms);
-  // In WAL mode a second program reads the last committed data while this one writes; a memory
-  // database (no file name) has no journal to switch.
-  const char* file = sqlite3_db_filename(db, "main");
-  if (file != nullptr && *file != '\0') {
-    char* err = nullptr;
-    if (sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, &err) != SQLITE_OK) {
-      const std::string text = err ? err : sqlite3_errmsg(db);
-      sqlite3_free(err);
-      sqlite3_close_v2(db);
-      return Fail(text);
-    }
-  }
-  db_ = db;
+  std::unique_ptr<db::Driver> driver = db::MakeDriverFor(target);
+  std::string error;
+  if (!driver->Connect(target, busy_timeout_ms, error)) return Fail(error);
+  driver_ = std::move(driver);
   open_ = false;
   return Succeed(0);
 }
@@ -76,28 +61,25 @@ int Transaction::Connect(const std::string& path, int busy_timeout_ms) {
 // Unfinished work is rolled back, never committed. SQLCode and the rest are left as they were.
 void Transaction::Disconnect() {
   DropStatements();  // before the close, which would otherwise wait for them
-  if (db_ == nullptr) return;
-  if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-  sqlite3_close_v2(db_);
-  db_ = nullptr;
+  if (driver_) driver_->Disconnect();
+  driver_.reset();
   open_ = false;
 }
 
-bool Transaction::InTransaction() const { return db_ != nullptr && !sqlite3_get_autocommit(db_); }
+bool Transaction::InTransaction() const { return IsConnected() && driver_->InTransaction(); }
 
 // Outcomes: 0 when a transaction is open already or the write lock was taken; -1 with SQLErrText
-// when not connected, when SQLite dropped the transaction after an error (Rollback first), or
-// when the lock was not had within the busy timeout ("database is locked").
+// when not connected, when the database dropped the transaction after an error (Rollback first),
+// or when the lock was not had within the busy timeout ("database is locked").
 int Transaction::EnsureOpenForWrite() {
-  if (db_ == nullptr) return Fail("not connected to a database");
+  if (!IsConnected()) return Fail(kNotConnected);
   if (InTransaction()) return 0;
   if (open_) {
     return Fail("the transaction was rolled back by the database after an error; roll back and "
                 "start again");
   }
-  if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
-    return Fail(sqlite3_errmsg(db_));
-  }
+  std::string error;
+  if (!driver_->Begin(error)) return Fail(error);
   open_ = true;
   return 0;
 }
@@ -108,12 +90,12 @@ int Transaction::BeginImmediate() {
   return Succeed(0);
 }
 
-// Outcomes: 0 committed, or nothing was open. -1 with SQLErrText when not connected; when SQLite
-// had already rolled the transaction back after an error (nothing of it is stored); or when the
-// COMMIT itself fails (a deferred constraint, a full disk): the transaction is then rolled back
-// and SQLErrText keeps the COMMIT's message. SQLNRows 0.
+// Outcomes: 0 committed, or nothing was open. -1 with SQLErrText when not connected; when the
+// database had already rolled the transaction back after an error (nothing of it is stored); or
+// when the COMMIT itself fails (a deferred constraint, a full disk): the transaction is then
+// rolled back and SQLErrText keeps the COMMIT's message. SQLNRows 0.
 int Transaction::Commit() {
-  if (db_ == nullptr) return Fail("not connected to a database");
+  if (!IsConnected()) return Fail(kNotConnected);
   if (!InTransaction()) {
     if (open_) {
       open_ = false;
@@ -122,30 +104,26 @@ int Transaction::Commit() {
     }
     return Succeed(0);
   }
-  if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-    const std::string text = sqlite3_errmsg(db_);
-    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    open_ = false;
-    return Fail(text);
-  }
+  std::string error;
+  const bool ok = driver_->Commit(error);
   open_ = false;
-  return Succeed(0);
+  return ok ? Succeed(0) : Fail(error);
 }
 
 // Outcomes: 0 rolled back, or nothing was open (also when not connected); -1 with SQLErrText
-// when SQLite refuses the ROLLBACK (a statement of this connection still running). SQLNRows 0.
+// when the database refuses the ROLLBACK (a statement of this connection still running).
+// SQLNRows 0.
 int Transaction::Rollback() {
-  if (db_ == nullptr || !InTransaction()) {
+  if (!InTransaction()) {
     open_ = false;
     return Succeed(0);
   }
-  if (sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK) {
-    return Fail(sqlite3_errmsg(db_));
-  }
+  std::string error;
+  if (!driver_->Rollback(error)) return Fail(error);
   open_ = false;
   return Succeed(0);
 }
 
-int64_t Transaction::LastInsertId() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
+int64_t Transaction::LastInsertId() { return IsConnected() ? driver_->LastInsertId() : 0; }
 
 }  // namespace rt

@@ -1,4 +1,5 @@
-// platform/db/transaction.hpp: the default transaction `sqlca` over one SQLite database file.
+// platform/db/transaction.hpp: the default transaction `sqlca`, over the driver (driver.hpp) its
+// Connect chooses: a SQLite file, or a server.
 //
 // States:
 //
@@ -10,10 +11,11 @@
 //                                Idle <--------- Commit / Rollback -------------------'
 //
 // Invariants:
-//   1. There is no autocommit of writes: an INSERT, UPDATE or DELETE opens a transaction (BEGIN
-//      IMMEDIATE, so two programs on one file queue on the write lock instead of deadlocking),
-//      and only Commit or Rollback ends it.
-//   2. Every value reaches SQLite as a bound parameter; no statement text is built from a value.
+//   1. There is no autocommit of writes: an INSERT, UPDATE or DELETE opens a transaction (taking
+//      the write lock, so two programs queue on it instead of deadlocking), and only Commit or
+//      Rollback ends it.
+//   2. Every value reaches the database as a bound parameter; no statement text is built from a
+//      value.
 //   3. After every call: SQLCode 0 success, 100 no row found (select) or touched (update/delete),
 //      -1 error; SQLNRows the rows touched or found; SQLErrText the database's message on -1,
 //      empty otherwise.
@@ -32,16 +34,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/db/driver.hpp"
 #include "platform/value/value.hpp"
 
-struct sqlite3;
-struct sqlite3_stmt;
-
 namespace rt {
-
-namespace internal {
-struct CachedStatement;  // statement.hpp
-}
 
 class Transaction {
  public:
@@ -53,8 +49,13 @@ class Transaction {
   // Opens (and creates when missing) the file; ":memory:" for tests. 0 or -1 with SQLErrText.
   int Connect(const std::string& path, int busy_timeout_ms = 5000);
   void Disconnect();
-  bool IsConnected() const { return db_ != nullptr; }
+  bool IsConnected() const { return driver_ && driver_->IsConnected(); }
   bool InTransaction() const;
+  bool IsReadOnly() const { return IsConnected() && driver_->IsReadOnly(); }
+  // The database file's path; empty for a memory database, a server, or when not connected.
+  std::string DatabaseFile() const { return IsConnected() ? driver_->FileName() : std::string(); }
+  // The driver's own handle (db::Driver::NativeHandle): for the speed program's raw figures only.
+  void* NativeHandle() const { return IsConnected() ? driver_->NativeHandle() : nullptr; }
 
   // Runs a script of several statements (schema, demo data) outside the bookkeeping above.
   int ExecuteScript(const std::string& sql);
@@ -71,50 +72,51 @@ class Transaction {
   int Query(const std::string& sql, const std::vector<Value>& params,
             const std::vector<ColumnType>& types, std::vector<std::vector<Value>>& rows);
 
+  // A select whose rows are read a batch at a time (see db::RowCursor for how to use it): the
+  // cursor, with SQLCode 0; null with SQLCode -1 and SQLErrText when the select fails or its
+  // column count differs from `types`. Reading through the cursor leaves SQLCode alone.
+  std::unique_ptr<db::RowCursor> OpenCursor(const std::string& sql, const std::vector<Value>& params,
+                                            const std::vector<ColumnType>& types);
+  // The parameters of `sql` in order, by name (see db::Statement::ParameterNames), for a caller
+  // that binds by name: 0, or -1 with SQLErrText when the text does not prepare.
+  int ParameterNames(const std::string& sql, std::vector<std::string>& names);
+
   // Takes the write lock now (for a read-then-write that must not race another program).
   int BeginImmediate();
   int Commit();    // nothing open: 0. A failed COMMIT is -1 and the transaction is rolled back.
   int Rollback();  // nothing open: 0.
 
-  int64_t LastInsertId() const;
+  int64_t LastInsertId();
 
   long SQLCode = 0;
   long SQLNRows = 0;
   std::string SQLErrText;
 
-  sqlite3* handle() const { return db_; }  // borrowed; for the engine's own statements only
 
  private:
   int Fail(const std::string& text);
   int Succeed(long rows);
   int NotFound();  // SQLCode 100, SQLNRows 0, SQLErrText empty
   int EnsureOpenForWrite();
-  // The kept statement of `sql` (prepared on first use) with `params` bound; nullptr after
-  // Fail() on any refusal, with nothing left bound. The caller resets it after use (statement.hpp).
-  internal::CachedStatement* PrepareBound(const std::string& sql, const std::vector<Value>& params);
+  // The kept statement of `sql`, prepared on first use: every statement any call runs is had
+  // here. Null after Fail() when not connected or the text does not prepare.
+  db::Statement* Prepared(const std::string& sql);
   // Opens the transaction first when the statement writes; -1 after Fail() when that is refused.
-  int BeforeRun(const internal::CachedStatement& stmt);
-  // Finalizes every kept statement (schema change, Disconnect).
+  int BeforeRun(const db::Statement& stmt);
+  // Drops every kept statement (schema change, Disconnect).
   void DropStatements();
-  sqlite3* db_ = nullptr;  // owned
+  std::unique_ptr<db::Driver> driver_;
   // Kept statements by text, each prepared on this connection (invariant 5).
-  std::unordered_map<std::string, std::unique_ptr<internal::CachedStatement>> statements_;
+  std::unordered_map<std::string, std::shared_ptr<db::Statement>> statements_;
   // The entry used last (its key and statement), checked before the map: an update runs one
   // long text row after row, and comparing it costs less than hashing it. Null after a drop.
   const std::string* last_text_ = nullptr;
-  internal::CachedStatement* last_ = nullptr;
-  // Set by BEGIN IMMEDIATE, cleared by Commit, Rollback and Disconnect. Set while SQLite reports
-  // no open transaction means SQLite rolled it back after an error: nothing may be committed.
+  db::Statement* last_ = nullptr;
+  // Set by the write transaction's begin, cleared by Commit, Rollback and Disconnect. Set while
+  // the driver reports no open transaction means the database rolled it back after an error:
+  // nothing may be committed.
   bool open_ = false;
 };
-
-// Binds one value to a statement parameter (1-based); decimals go as REAL, dates as text.
-// Exposed for the data-view engine, which prepares its own statements through the same rules.
-// Answers the SQLite result code (SQLITE_OK is 0).
-int BindValue(::sqlite3_stmt* stmt, int index, const Value& v);
-// Reads result column `index` (0-based, as sqlite3_column_*) as `type`; a cell that does not
-// convert reads as a null of that type.
-Value ReadColumn(::sqlite3_stmt* stmt, int index, const ColumnType& type);
 
 }  // namespace rt
 

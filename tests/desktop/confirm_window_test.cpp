@@ -3,6 +3,8 @@
 // its plan brought in line by typing into the line cells, and confirmed.
 #include <QAction>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QToolBar>
@@ -42,9 +44,17 @@ class ConfirmWindowTest : public DesktopTest {
     QTest::keyClick(editor, Qt::Key_Return);
     Settle();
   }
+
+  int Told(const std::string& text) const {
+    int n = 0;
+    for (const auto& box : boxes) n += box.text == text ? 1 : 0;
+    return n;
+  }
 };
 
 TEST_F(ConfirmWindowTest, TheBillThatDisagreesIsRefusedBroughtInLineAndConfirmed) {
+  frame->resize(800, 600);  // a small screen: the window is larger than the frame's area
+  Settle();
   QAction* item = frame->menu_binding()->Action("m_出库确认");
   ASSERT_NE(item, nullptr);
   ASSERT_TRUE(item->isEnabled());
@@ -71,8 +81,8 @@ TEST_F(ConfirmWindowTest, TheBillThatDisagreesIsRefusedBroughtInLineAndConfirmed
   scripted_answers = {1, 1};
   Tool(*window, "btconfirm")->trigger();
   Settle();
-  ASSERT_GE(boxes.size(), 2u);
-  EXPECT_EQ(boxes.back().text, "物料的计划数量必须同实际数量保持一致！");
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(Told("物料的计划数量必须同实际数量保持一致！"), 1) << "once over the two saves";
   EXPECT_TRUE(NotBlank(Picture(*window, "w_commit_outstock-refused")));
 
   desktop::DwGrid* lines = Grid(*window, *window->dw_detail);
@@ -80,6 +90,24 @@ TEST_F(ConfirmWindowTest, TheBillThatDisagreesIsRefusedBroughtInLineAndConfirmed
   TypeCell(*lines, 1, "amount_plan", "96");
   EXPECT_EQ(window->dw_detail->GetItemString(1, "weight_plan"), "0.96") << "follows the amount";
   TypeCell(*lines, 1, "volume_plan", "3.84");
+
+  // The second line still weighs apart: refused once, with its planned weight in sight, though
+  // the grid and the window were scrolled back to their left edges.
+  QTableView* table = lines->table();
+  table->horizontalScrollBar()->setValue(0);
+  frontend.View(*window)->findChild<QScrollArea*>()->horizontalScrollBar()->setValue(0);
+  Settle();
+  boxes.clear();
+  Tool(*window, "btconfirm")->trigger();
+  Settle();
+  EXPECT_EQ(Told("物料的计划重量必须同实际重量保持一致！"), 1);
+  EXPECT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(window->dw_detail->GetRow(), 2);
+  const int weight = lines->model()->ModelColumn(window->dw_detail->view().def().ColumnIndex("weight_plan"));
+  EXPECT_TRUE(InSight(*window, *table, lines->model()->index(1, weight)))
+      << "the cell the check went to is in sight";
+  EXPECT_TRUE(NotBlank(Picture(*window, "w_commit_outstock-weight-refused")));
+
   TypeCell(*lines, 2, "weight_plan", "4.12");
 
   boxes.clear();

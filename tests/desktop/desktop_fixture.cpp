@@ -7,7 +7,11 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QScrollArea>
+#include <QTableView>
+#include <QTest>
 #include <QToolBar>
+#include <QWindow>
 
 #include "desktop/dispatch.hpp"
 #include "desktop/dw_binding.hpp"
@@ -118,6 +122,22 @@ QImage DesktopTest::Picture(rt::ui::Window& window, const std::string& name) {
   QImage image = host->grab().toImage();
   image.save(QString::fromStdString("desktop-" + name + ".png"), "PNG");
   return image;
+}
+
+void DesktopTest::DoubleClick(QWidget* widget, QPoint pos) {
+  QWindow* window = widget->window()->windowHandle();
+  ASSERT_NE(window, nullptr);
+  QTest::mouseDClick(window, Qt::LeftButton, {}, window->mapFromGlobal(widget->mapToGlobal(pos)));
+}
+
+bool DesktopTest::InSight(rt::ui::Window& window, QTableView& table, const QModelIndex& index) {
+  const QRect cell = table.visualRect(index);
+  if (!cell.isValid() || !table.viewport()->rect().contains(cell)) return false;
+  desktop::WindowView* view = frontend.View(window);
+  auto* scroll = view != nullptr ? view->findChild<QScrollArea*>() : nullptr;
+  if (scroll == nullptr) return false;
+  const QRect seen(scroll->viewport()->mapToGlobal(QPoint(0, 0)), scroll->viewport()->size());
+  return seen.contains(QRect(table.viewport()->mapToGlobal(cell.topLeft()), cell.size()));
 }
 
 std::string DesktopTest::Scalar(const std::string& sql) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <QAction>
+#include <QModelIndex>
 #include <QImage>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -20,6 +21,8 @@
 #include "desktop/qt_frontend.hpp"
 #include "desktop/qt_print_service.hpp"
 #include "host/app/application.hpp"
+
+class QTableView;
 
 namespace desktop {
 class ControlBinding;
@@ -42,6 +45,13 @@ class DesktopTest : public ::testing::Test {
   // Grabs the window's widget (sub-window or dialog) to <build dir>/desktop-<name>.png and
   // answers the picture.
   QImage Picture(rt::ui::Window& window, const std::string& name);
+  // A clerk's double click at `pos` of `widget`: two presses and releases through the window
+  // system, each delivered to the widget under the pointer at that moment (the second one into
+  // an editor the first one opened), close enough to make a double click.
+  static void DoubleClick(QWidget* widget, QPoint pos);
+  // True when the clerk sees the whole cell: inside its table's viewport and inside the part of
+  // the window its sub-window shows.
+  bool InSight(rt::ui::Window& window, QTableView& table, const QModelIndex& index);
   // A one-value select over sqlca, as text ("" when no row).
   std::string Scalar(const std::string& sql);
 

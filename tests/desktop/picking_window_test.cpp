@@ -116,8 +116,7 @@ TEST_F(PickingWindowTest, SplitByControlSTakeTheRestFromAnotherSpaceAndConfirm) 
   int space = window->dw_detail->view().def().ColumnIndex("space_id");
   QModelIndex space_cell = lines->model()->index(1, lines->model()->ModelColumn(space));
   lines->table()->scrollTo(space_cell);
-  QTest::mouseDClick(lines->table()->viewport(), Qt::LeftButton, {},
-                     lines->table()->visualRect(space_cell).center());
+  DoubleClick(lines->table()->viewport(), lines->table()->visualRect(space_cell).center());
   Settle();
   EXPECT_TRUE(chooser_seen);
   EXPECT_EQ(window->dw_detail->GetItemString(2, "space_id"), "W2B-02");

@@ -120,8 +120,7 @@ TEST_F(PrepareWindowTest, ANoticeIsGivenItsSpacesSplitConfirmedAndAnotherVoided)
   });
   scripted_answers = {1};
   QModelIndex space = Cell(*lines, 1, "space_id");
-  QTest::mouseDClick(lines->table()->viewport(), Qt::LeftButton, {},
-                     lines->table()->visualRect(space).center());
+  DoubleClick(lines->table()->viewport(), lines->table()->visualRect(space).center());
   Settle();
   ASSERT_FALSE(boxes.empty());
   EXPECT_NE(boxes.back().text.find("所选仓位数量为：200"), std::string::npos) << boxes.back().text;

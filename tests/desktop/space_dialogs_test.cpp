@@ -111,7 +111,7 @@ TEST_F(SpaceDialogsTest, TheSplitDialogShowsTheLineWithoutACloseBoxAndIgnoresEsc
   ASSERT_NE(answer, nullptr);
   EXPECT_FALSE(answer->bln_cancel);
   EXPECT_EQ(answer->dec_amount.Normalized().ToString(), "1000.5");
-  EXPECT_EQ(answer->dec_weight.Normalized().ToString(), "0");
+  EXPECT_EQ(answer->dec_weight->Normalized().ToString(), "0");
 }
 
 TEST_F(SpaceDialogsTest, TheStockChooserListsOwnStockFirstAndAClickSwitchesAndMarks) {

@@ -4,8 +4,6 @@
 // user who started is the one who logged in (clerk2 with its demo password, in every case).
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
-
 #include <string>
 #include <vector>
 
@@ -104,7 +102,7 @@ TEST_P(Start, RefusesWhatCannotBeMeantAndStartsOnTheChosenFile) {
     rc = app.Start("", static_cast<int>(argv.size()), argv.data(), start);
     if (rc == 0) {
       ASSERT_TRUE(sqlca.IsConnected());
-      EXPECT_EQ(std::string(sqlite3_db_filename(sqlca.handle(), "main")), dir.File(c.database));
+      EXPECT_EQ(sqlca.DatabaseFile(), dir.File(c.database));
       EXPECT_EQ(suggested, std::vector<std::string>{c.suggested});
       EXPECT_EQ(gs_user_id, "clerk2") << "the user who logged in, whatever was suggested";
       EXPECT_EQ(gs_reverse_user_id, "boss");

@@ -129,13 +129,12 @@ TEST_F(LockTransfer, FailedReleaseOrLockRefusesTheSaveAndLeavesStockAsItWas) {
     Load(*w, "OS2607060001");
     const std::string before = StockTable();
     ui.ClearLog();
-    ui.ExpectBox(c.box, 1);
-    ui.ExpectBox(c.box, 1);  // the second save of the confirm meets the same refusal
+    ui.ExpectBox(c.box, 1);  // once: the second save of the confirm meets the same refusal
     ui.PressTool(*w->ole_1, "btconfirm");
     EXPECT_EQ(StockTable(), before);
     EXPECT_EQ(StatusOf("OS2607060001"), "3");
     EXPECT_FALSE(sqlca.InTransaction());
-    EXPECT_EQ(ui.BoxTexts(), std::vector<std::string>(2, c.box));
+    EXPECT_EQ(ui.BoxTexts(), std::vector<std::string>{c.box});
   }
 }
 

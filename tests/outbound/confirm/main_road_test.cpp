@@ -39,8 +39,8 @@ TEST_F(MainRoad, PickedBillIsBroughtInLineConfirmedAndAnotherVoided) {
   EXPECT_EQ(Dec(*w->dw_outstock_detail, 1, "amount_plan"), "12");
   EXPECT_EQ(w->dw_container->RowCount(), 2);
 
-  // The stored plan disagrees: both saves of the confirm refuse it, nothing moves.
-  ui.ExpectBox("物料的计划数量必须同实际数量保持一致！", 1);
+  // The stored plan disagrees: both saves of the confirm refuse it, nothing moves; the clerk
+  // is told once.
   ui.ExpectBox("物料的计划数量必须同实际数量保持一致！", 1);
   ui.PressTool(*w->ole_1, "btconfirm");
   EXPECT_EQ(StatusOf(kBillA), "3");

@@ -19,7 +19,7 @@ class MendedFaults : public ConfirmTest {
   }
 };
 
-// Faults 2 and 3: a save checks the stored status under the write lock before any stock call.
+// A save checks the stored status under the write lock before any stock call.
 TEST_F(MendedFaults, SecondConfirmOfOneBillMovesNoLockAndShowsTheStoredStatus) {
   w_commit_outstock* first = OpenConfirm();
   w_commit_outstock* second = OpenSecond();
@@ -33,7 +33,7 @@ TEST_F(MendedFaults, SecondConfirmOfOneBillMovesNoLockAndShowsTheStoredStatus) {
 
   ui.PressTool(*first->ole_1, "btconfirm");
   ASSERT_EQ(StatusOf(kBillB), "4");
-  ui.ExpectBox(Refused(kBillB), 1);
+  // Told once, though both of the confirmation's saves refuse.
   ui.ExpectBox(Refused(kBillB), 1);
   ui.PressTool(*second->ole_1, "btconfirm");
   EXPECT_EQ(Lock("M2"), "7/21");
@@ -44,14 +44,14 @@ TEST_F(MendedFaults, SecondConfirmOfOneBillMovesNoLockAndShowsTheStoredStatus) {
             "3");
 
   // The same bill confirmed again in the first window, where it is still shown.
-  ui.ExpectBox(Refused(kBillB), 1);
+  // Told once, though both of the confirmation's saves refuse.
   ui.ExpectBox(Refused(kBillB), 1);
   ui.PressTool(*first->ole_1, "btconfirm");
   EXPECT_EQ(Lock("M2"), "7/21");
   EXPECT_EQ(Text(*first->dw_head, 1, "status"), "4");
 }
 
-// Fault 6: the void refuses a bill another window moved on, with the status in the condition.
+// The void refuses a bill another window moved on, with the status in the condition.
 TEST_F(MendedFaults, VoidOfABillConfirmedElsewhereIsRefused) {
   w_commit_outstock* first = OpenConfirm();
   w_commit_outstock* second = OpenSecond();
@@ -66,7 +66,7 @@ TEST_F(MendedFaults, VoidOfABillConfirmedElsewhereIsRefused) {
   EXPECT_EQ(Count("SELECT COUNT(*) FROM f_fee_recieve"), 1);
 }
 
-// Fault 6: a failed fee deletion and a failed COMMIT are failures, never a success.
+// A failed fee deletion and a failed COMMIT are failures, never a success.
 TEST_F(MendedFaults, VoidThatCannotDeleteFeesOrCommitIsRolledBackAndReported) {
   struct Case {
     const char* name;
@@ -105,7 +105,7 @@ TEST_F(MendedFaults, VoidThatCannotDeleteFeesOrCommitIsRolledBackAndReported) {
   }
 }
 
-// Faults 1 and 3: a confirm whose COMMIT fails keeps nothing of its lock move; the second save
+// A confirm whose COMMIT fails keeps nothing of its lock move; the second save
 // stores "3" again and moves the same locks once, so they end as they began.
 TEST_F(MendedFaults, ConfirmWhoseCommitFailsEndsWithTheLocksAsBefore) {
   // An audit row that must keep pointing at the bill in status "3", checked only at COMMIT.
@@ -129,13 +129,12 @@ TEST_F(MendedFaults, ConfirmWhoseCommitFailsEndsWithTheLocksAsBefore) {
   EXPECT_EQ(w->dw_outstock_detail->RowCount(), 1);
 }
 
-// Fault 5: a fee unit that cannot be read fails the check and the void, never means "volume".
+// A fee unit that cannot be read fails the check and the void, never means "volume".
 TEST_F(MendedFaults, UnreadableFeeUnitFailsTheSaveAndTheVoid) {
   w_commit_outstock* w = OpenConfirm();
   ASSERT_NE(w, nullptr);
   Load(*w, kBillB);
   ASSERT_EQ(sqlca.ExecuteScript("ALTER TABLE c_materiel RENAME TO c_materiel_gone;"), 0);
-  ui.ExpectBox("读取物料计费单位失败! error:no such table: c_materiel", 1);
   ui.ExpectBox("读取物料计费单位失败! error:no such table: c_materiel", 1);
   ui.PressTool(*w->ole_1, "btconfirm");
   EXPECT_EQ(StatusOf(kBillB), "3");
@@ -148,7 +147,7 @@ TEST_F(MendedFaults, UnreadableFeeUnitFailsTheSaveAndTheVoid) {
   EXPECT_EQ(Count("SELECT COUNT(*) FROM f_fee_recieve"), 1);
 }
 
-// Fault 7: an emptied list loads nothing; a save without a head row reads no missing row.
+// An emptied list loads nothing; a save without a head row reads no missing row.
 TEST_F(MendedFaults, EmptyListRowAndSaveWithoutHeadTouchNothing) {
   w_commit_outstock* w = OpenConfirm();
   ASSERT_NE(w, nullptr);
@@ -165,7 +164,7 @@ TEST_F(MendedFaults, EmptyListRowAndSaveWithoutHeadTouchNothing) {
   EXPECT_TRUE(ui.boxes().empty());
 }
 
-// Fault 8: the order copy, raised as the event (order_id is read-only here).
+// The order copy, raised as the event (order_id is read-only here).
 TEST_F(MendedFaults, OrderCopyReplacesTheLinesInOneSave) {
   w_commit_outstock* w = OpenConfirm();
   ASSERT_NE(w, nullptr);

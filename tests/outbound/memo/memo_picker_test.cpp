@@ -27,7 +27,7 @@ class MemoPickerTest : public MemoTest {
     AddLine(15, S("OS9"), "MX");
   }
 
-  // The picker's rows of one memo line (a line is listed once per matching bill line).
+  // The picker's rows of one memo line.
   static std::vector<long> RowsOf(w_weight_memo_select& p, long id) {
     std::vector<long> rows;
     for (long r = 1; r <= p.dw_select->RowCount(); ++r) {
@@ -79,14 +79,14 @@ TEST_F(MemoPickerTest, TickedLinesAreAttachedCountedAndShown) {
   EXPECT_TRUE(ui.boxes().empty());
 }
 
-TEST_F(MemoPickerTest, ALineListedTwiceIsAttachedOnce) {
+TEST_F(MemoPickerTest, ALineMatchingTwoBillLinesIsListedAndAttachedOnce) {
   Exec("INSERT INTO b_outstock_detail (outstock_id, materiel_code, batch_no) "
        "VALUES ('OS1', 'M1', 'B1')");
   w_weight_memo_outstock* w = OpenMemo("OS1");
   OnPicker([&](w_weight_memo_select& p) {
-    auto rows = RowsOf(p, 11);
-    ASSERT_EQ(rows.size(), 2u);
-    for (long r : rows) ASSERT_EQ(ui.TypeInto(*p.dw_select, r, "c_check", "1"), 1);
+    EXPECT_EQ(p.dw_select->RowCount(), 2);  // 11 and 12, each once
+    ASSERT_EQ(RowsOf(p, 11).size(), 1u);
+    Tick(p, 11);
     ui.Click(*p.cb_ok);
   });
   ui.PressTool(*w->ole_1, "btadd");

@@ -124,6 +124,8 @@ TEST_F(PickingSplit, TheCopyTakesItsShareOfThePlanAndStartsUnpicked) {
        "2 0.6667 0.6667 3 1 1"},
       {"no planned weight: ratio only, 0 on both", "10 0 2", "0 0 0", "5", nullptr,
        "5 0 1 0 0 0", "5 0 1 0 0 0"},
+      {"an empty planned weight bounds nothing: the copy takes the typed one", "10 null 2", "8 4 1.6",
+       "4", "30", "4 30 0.8 0 0 0", "6 null 1.2 8 4 1.6"},
   };
   w_picking_outstock* w = OpenBill(kBill1);
   ASSERT_NE(w, nullptr);
@@ -132,7 +134,8 @@ TEST_F(PickingSplit, TheCopyTakesItsShareOfThePlanAndStartsUnpicked) {
     for (const char* suffix : {"amount_", "weight_", "volume_"}) {
       std::string v;
       in >> v;
-      w->dw_detail->SetItem(row, std::string(suffix) + prefix, D(v));
+      w->dw_detail->SetItem(row, std::string(suffix) + prefix,
+                            v == "null" ? rt::Value::Null(rt::Type::Decimal) : D(v));
     }
   };
   for (const auto& c : cases) {

@@ -38,6 +38,8 @@ TEST_F(LineSplit, ControlSSplitsByRatioOrByAmountAndWeight) {
       {"an uneven share is rounded on the copy", "3", "1", "2", "1", nullptr,
        "2/0.6667/1.3333", "1/0.3333/0.6667"},
       {"an empty weight stays empty", "10", "", "4", "4", nullptr, "6/null/2.4", "4/null/1.6"},
+      {"an empty weight is no bound: the copy takes the typed one", "10", "", "4", "4", "75",
+       "6/null/2.4", "4/75/1.6"},
       {"a weight of 0 stays 0", "10", "0", "4", "5", nullptr, "5/0/2", "5/0/2"},
   };
   for (const Case& c : cases) {

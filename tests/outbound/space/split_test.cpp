@@ -21,7 +21,7 @@ class SplitTest : public WmsTest {
   static str_split Line(const char* amount, const char* weight) {
     str_split s;
     s.dec_amount = rt::Decimal::Parse(amount);
-    s.dec_weight = rt::Decimal::Parse(weight);
+    if (weight != nullptr) s.dec_weight = rt::Decimal::Parse(weight); else s.dec_weight.reset();
     return s;
   }
   // Opens the dialog; `script` acts while it waits. Answers the record it answered, if any.
@@ -37,6 +37,7 @@ class SplitTest : public WmsTest {
     return *answer;
   }
   static std::string Text(const rt::Decimal& d) { return d.Normalized().ToString(); }
+  static std::string Text(const std::optional<rt::Decimal>& d) { return d ? Text(*d) : "(empty)"; }
 };
 
 TEST_F(SplitTest, TypedAmountsAreCheckedAgainstTheLineAndAnsweredAsTyped) {
@@ -66,6 +67,10 @@ TEST_F(SplitTest, TypedAmountsAreCheckedAgainstTheLineAndAnsweredAsTyped) {
       {"the ratio answers weight 0 for a good one", "100", "50", "10", "20", kRatio, nullptr, "10", "0"},
       {"line weight 0: only the ratio splits", "100", "0", "10", "", kBoth, "拆分重量需在 0 至 0之间！"},
       {"line weight 0 by ratio", "100", "0", "10", "", kRatio, nullptr, "10", "0"},
+      {"line without weight: any weight above 0 passes", "100", nullptr, "10", "12,345.5", kBoth, nullptr,
+       "10", "12345.5"},
+      {"line without weight: 0 is still no weight", "100", nullptr, "10", "0", kBoth, "拆分重量需大于 0！"},
+      {"line without weight by ratio", "100", nullptr, "10", "", kRatio, nullptr, "10", "0"},
       {"line amount 0: nothing passes", "0", "50", "0", "10", kRatio, "拆分数量需在 0 至 0之间！"},
       {"bound without separators", "1234567.5", "2000", "1,234,567.5", "10", kBoth,
        "拆分数量需在 0 至 1234567.5之间！"},

@@ -140,7 +140,7 @@ void Clerk::InstallScripts() {
   ui_.OnModal("w_split", [this](rt::ui::Window& window) {
     auto& w = dynamic_cast<w_split&>(window);
     const double amount = std::stod(w.idec_amount.ToString());
-    const double weight = std::stod(w.idec_weight.ToString());
+    const double weight = w.idec_weight ? std::stod(w.idec_weight->ToString()) : 10.0;
     // Mostly a part of the line; now and then all of it or more, which the dialog refuses.
     const double share = Chance(85) ? (1 + Below(9)) / 10.0 : 1 + Below(2) / 2.0;
     ui_.TypeInto(*w.em_amount, Number(amount * share));

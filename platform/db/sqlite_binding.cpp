@@ -1,4 +1,4 @@
-// platform/db/binding.cpp: values into statement parameters and result cells into values.
+// platform/db/sqlite_binding.cpp: values into SQLite parameters and result cells into values.
 //
 // Decimals are stored as REAL because SQLite has no exact decimal; a value is rounded to its
 // column's scale before it is stored, so the REAL holds the nearest double to a short decimal
@@ -9,9 +9,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/db/transaction.hpp"
+#include "platform/db/sqlite_driver.hpp"
 
-namespace rt {
+namespace rt::db::sqlite {
 namespace {
 
 // The cell's bytes as text; the pointer is fetched before the size, as SQLite requires.
@@ -101,4 +101,4 @@ Value ReadColumn(sqlite3_stmt* stmt, int index, const ColumnType& type) {
   return Value::Null(type.type);
 }
 
-}  // namespace rt
+}  // namespace rt::db::sqlite

@@ -1,0 +1,90 @@
+// platform/db/driver.hpp: what the transaction needs from a database, whichever it is.
+//
+// The transaction (transaction.hpp) keeps the bookkeeping every caller sees (SQLCode, SQLNRows,
+// SQLErrText, the write transaction's states, the statements kept per text); a driver only
+// connects, prepares, runs, reads rows and ends transactions. Every call that can fail answers
+// false (or null) and leaves the database's message in `error`.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/value/value.hpp"
+
+namespace rt::db {
+
+enum class StatementKind {
+  Read,       // SELECT, and anything the database calls read-only
+  Change,     // INSERT, UPDATE, DELETE, REPLACE (also behind WITH): opens, counts rows
+  Schema,     // CREATE, DROP, ALTER ...: opens the transaction, touches no rows
+  Control,    // BEGIN, COMMIT, ROLLBACK, SAVEPOINT, RELEASE, END: the transaction's own calls
+  Connection  // PRAGMA, ATTACH, DETACH, VACUUM, SET: run as they are
+};
+
+// The rows of one select, read a batch at a time.
+//
+// Open it with Transaction::OpenCursor, then call Fetch as often as needed: each call appends
+// at most `max_rows` rows (converted to the types given when it was opened) and the next call
+// goes on where the last stopped, also after other statements ran on the same transaction in
+// between. Fetch answers the rows appended; 0 means every row has been read (the cursor is then
+// done and answers 0 again); -1 is an error, with the database's message in `error`, and the
+// cursor is done. Dropping a cursor before its end releases what it holds (nothing of a write
+// transaction). A cursor must not outlive the transaction's connection: after Disconnect (or a
+// Connect to another database) Fetch answers -1.
+class RowCursor {
+ public:
+  virtual ~RowCursor() = default;
+  virtual long Fetch(std::size_t max_rows, std::vector<std::vector<Value>>& out, std::string& error) = 0;
+};
+
+// One statement, prepared once for its text and run many times.
+class Statement {
+ public:
+  virtual ~Statement() = default;
+  virtual StatementKind kind() const = 0;
+  virtual std::size_t ColumnCount() const = 0;
+  // The parameters in order, by name without its ':' (":billid" is "billid"; "" for a '?').
+  // A name used twice in the text is one parameter.
+  virtual const std::vector<std::string>& ParameterNames() const = 0;
+  // Runs a statement that gives no rows; `changed` is the rows an INSERT, UPDATE or DELETE
+  // touched (0 for the others).
+  virtual bool Execute(const std::vector<Value>& params, long& changed, std::string& error) = 0;
+  // Runs a select; the cursor reads its first `types.size()` columns.
+  virtual std::unique_ptr<RowCursor> Open(const std::vector<Value>& params, const std::vector<ColumnType>& types,
+                                          std::string& error) = 0;
+};
+
+class Driver {
+ public:
+  virtual ~Driver() = default;
+  virtual bool Connect(const std::string& target, int busy_timeout_ms, std::string& error) = 0;
+  // Rolls back anything open and closes; safe when not connected.
+  virtual void Disconnect() = 0;
+  virtual bool IsConnected() const = 0;
+  // True while a transaction is open on the database and may still be committed.
+  virtual bool InTransaction() const = 0;
+  // Opens the write transaction and takes the write lock.
+  virtual bool Begin(std::string& error) = 0;
+  // A COMMIT that fails leaves nothing open (the driver rolls back).
+  virtual bool Commit(std::string& error) = 0;
+  virtual bool Rollback(std::string& error) = 0;
+  virtual std::shared_ptr<Statement> Prepare(const std::string& sql, std::string& error) = 0;
+  // A script of several statements, run as written; `changed` counts the rows they changed.
+  virtual bool ExecuteScript(const std::string& sql, long& changed, std::string& error) = 0;
+  // The identity the last INSERT of this connection generated.
+  virtual int64_t LastInsertId() = 0;
+  virtual bool IsReadOnly() const = 0;
+  // The database file's path; empty for a memory database or a server.
+  virtual std::string FileName() const = 0;
+  // The database library's own connection handle (sqlite3*, or the server library's), for the
+  // speed program's raw reference figures only.
+  virtual void* NativeHandle() const = 0;
+};
+
+// The SQLite driver (a file path or ":memory:").
+std::unique_ptr<Driver> MakeSqliteDriver();
+
+}  // namespace rt::db

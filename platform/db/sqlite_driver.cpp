@@ -1,0 +1,305 @@
+// platform/db/sqlite_driver.cpp: the driver over one SQLite file (or a memory database).
+//
+// Writers take the file's write lock at once (BEGIN IMMEDIATE), so two programs on one file
+// queue on it instead of deadlocking; a busy timeout lets the second wait. File databases use
+// WAL, so a reader sees the last committed data while another program writes.
+#include <sqlite3.h>
+
+#include <string>
+
+#include "platform/db/driver.hpp"
+#include "platform/db/sqlite_driver.hpp"
+#include "platform/db/statement.hpp"
+
+namespace rt::db {
+namespace {
+
+// The connection's handle, shared by its statements and cursors so that they can tell it was
+// closed under them.
+struct Connection {
+  sqlite3* db = nullptr;
+};
+
+struct Finalizer {
+  void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+};
+using StmtPtr = std::unique_ptr<sqlite3_stmt, Finalizer>;
+
+const char kNotConnected[] = "not connected to a database";
+
+StatementKind Classify(sqlite3_stmt* stmt, std::string_view sql) {
+  const std::string kw = FirstKeyword(sql);
+  if (kw == "INSERT" || kw == "UPDATE" || kw == "DELETE" || kw == "REPLACE") return StatementKind::Change;
+  if (kw == "BEGIN" || kw == "COMMIT" || kw == "END" || kw == "ROLLBACK" || kw == "SAVEPOINT" ||
+      kw == "RELEASE") {
+    return StatementKind::Control;
+  }
+  // A PRAGMA inside a transaction is silently ignored for some settings (foreign_keys), so it
+  // must never be the statement that opens one.
+  if (kw == "PRAGMA" || kw == "ATTACH" || kw == "DETACH" || kw == "VACUUM") return StatementKind::Connection;
+  // sqlite3_stmt_readonly decides what a WITH leads to: "WITH x AS (...) DELETE ..." writes.
+  if (sqlite3_stmt_readonly(stmt)) return StatementKind::Read;
+  return kw == "WITH" ? StatementKind::Change : StatementKind::Schema;
+}
+
+// Prepares exactly one statement; null with `error` otherwise.
+StmtPtr PrepareOne(sqlite3* db, const std::string& sql, std::string& error) {
+  sqlite3_stmt* raw = nullptr;
+  const char* tail = nullptr;
+  if (sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &raw, &tail) != SQLITE_OK) {
+    error = sqlite3_errmsg(db);
+    return nullptr;
+  }
+  StmtPtr stmt(raw);
+  if (!stmt) {
+    error = "no SQL statement in the text";
+    return nullptr;
+  }
+  // A second statement would be skipped without a word, so it is refused.
+  if (tail != nullptr &&
+      !OnlyBlanks(std::string_view(tail, static_cast<std::size_t>(sql.c_str() + sql.size() - tail)))) {
+    error = "only one SQL statement can run at a time";
+    return nullptr;
+  }
+  return stmt;
+}
+
+class SqliteStatement;
+
+// One run of a statement: the kept statement when it is free, or a copy prepared for this run
+// while a cursor still reads the kept one. When the run ends, however it ends, the statement is
+// reset and its bindings cleared, so the next run starts from nothing.
+class Run {
+ public:
+  Run(std::shared_ptr<SqliteStatement> owner, sqlite3_stmt* stmt, StmtPtr own)
+      : owner_(std::move(owner)), stmt_(stmt), own_(std::move(own)) {}
+  ~Run();
+  Run(const Run&) = delete;
+  Run& operator=(const Run&) = delete;
+  sqlite3_stmt* get() const { return stmt_; }
+
+ private:
+  std::shared_ptr<SqliteStatement> owner_;
+  sqlite3_stmt* stmt_;
+  StmtPtr own_;
+};
+
+class SqliteStatement : public Statement, public std::enable_shared_from_this<SqliteStatement> {
+ public:
+  SqliteStatement(std::shared_ptr<Connection> conn, std::string sql, StmtPtr stmt)
+      : conn_(std::move(conn)), sql_(std::move(sql)), stmt_(std::move(stmt)) {
+    kind_ = Classify(stmt_.get(), sql_);
+    const int n = sqlite3_bind_parameter_count(stmt_.get());
+    for (int i = 1; i <= n; ++i) {
+      const char* name = sqlite3_bind_parameter_name(stmt_.get(), i);
+      names_.push_back(name ? std::string(name + 1) : std::string());  // drop the ':'
+    }
+  }
+  StatementKind kind() const override { return kind_; }
+  std::size_t ColumnCount() const override { return static_cast<std::size_t>(sqlite3_column_count(stmt_.get())); }
+  const std::vector<std::string>& ParameterNames() const override { return names_; }
+  bool Execute(const std::vector<Value>& params, long& changed, std::string& error) override;
+  std::unique_ptr<RowCursor> Open(const std::vector<Value>& params, const std::vector<ColumnType>& types,
+                                  std::string& error) override;
+  sqlite3* db() const { return conn_->db; }
+  void Release() { busy_ = false; }
+
+ private:
+  // A bound run of this statement; null with `error` when the values do not fit or bind.
+  std::unique_ptr<Run> Bind(const std::vector<Value>& params, std::string& error);
+
+  std::shared_ptr<Connection> conn_;
+  std::string sql_;
+  StmtPtr stmt_;
+  StatementKind kind_;
+  std::vector<std::string> names_;
+  bool busy_ = false;  // a run (a cursor not yet done) holds stmt_
+};
+
+Run::~Run() {
+  sqlite3_reset(stmt_);
+  sqlite3_clear_bindings(stmt_);
+  if (!own_) owner_->Release();
+}
+
+std::unique_ptr<Run> SqliteStatement::Bind(const std::vector<Value>& params, std::string& error) {
+  if (conn_->db == nullptr) {
+    error = kNotConnected;
+    return nullptr;
+  }
+  if (names_.size() != params.size()) {
+    error = "the statement takes " + std::to_string(names_.size()) + " values, " + std::to_string(params.size()) +
+            " were given";
+    return nullptr;
+  }
+  std::unique_ptr<Run> run;
+  if (!busy_) {
+    busy_ = true;
+    run = std::make_unique<Run>(shared_from_this(), stmt_.get(), nullptr);
+  } else {
+    StmtPtr copy = PrepareOne(conn_->db, sql_, error);
+    if (!copy) return nullptr;
+    sqlite3_stmt* raw = copy.get();
+    run = std::make_unique<Run>(shared_from_this(), raw, std::move(copy));
+  }
+  for (std::size_t i = 0; i < params.size(); ++i) {
+    if (sqlite::BindValue(run->get(), static_cast<int>(i) + 1, params[i]) != SQLITE_OK) {
+      error = sqlite3_errmsg(conn_->db);
+      return nullptr;
+    }
+  }
+  return run;
+}
+
+bool SqliteStatement::Execute(const std::vector<Value>& params, long& changed, std::string& error) {
+  changed = 0;
+  std::unique_ptr<Run> run = Bind(params, error);
+  if (!run) return false;
+  int rc = SQLITE_ROW;
+  while (rc == SQLITE_ROW) rc = sqlite3_step(run->get());
+  if (rc != SQLITE_DONE) {
+    error = sqlite3_errmsg(conn_->db);
+    return false;
+  }
+  if (kind_ == StatementKind::Change) changed = static_cast<long>(sqlite3_changes(conn_->db));
+  return true;
+}
+
+class SqliteCursor : public RowCursor {
+ public:
+  SqliteCursor(std::shared_ptr<Connection> conn, std::unique_ptr<Run> run, std::vector<ColumnType> types)
+      : conn_(std::move(conn)), run_(std::move(run)), types_(std::move(types)) {}
+  long Fetch(std::size_t max_rows, std::vector<std::vector<Value>>& out, std::string& error) override {
+    if (!run_) return 0;
+    if (conn_->db == nullptr) {
+      run_.reset();
+      error = kNotConnected;
+      return -1;
+    }
+    long n = 0;
+    while (static_cast<std::size_t>(n) < max_rows) {
+      const int rc = sqlite3_step(run_->get());
+      if (rc == SQLITE_DONE) {
+        run_.reset();  // frees the kept statement for its next use
+        break;
+      }
+      if (rc != SQLITE_ROW) {
+        error = sqlite3_errmsg(conn_->db);
+        run_.reset();
+        return -1;
+      }
+      std::vector<Value> row;
+      row.reserve(types_.size());
+      for (std::size_t c = 0; c < types_.size(); ++c)
+        row.push_back(sqlite::ReadColumn(run_->get(), static_cast<int>(c), types_[c]));
+      out.push_back(std::move(row));
+      ++n;
+    }
+    return n;
+  }
+
+ private:
+  std::shared_ptr<Connection> conn_;
+  std::unique_ptr<Run> run_;  // null once done
+  std::vector<ColumnType> types_;
+};
+
+std::unique_ptr<RowCursor> SqliteStatement::Open(const std::vector<Value>& params,
+                                                 const std::vector<ColumnType>& types, std::string& error) {
+  if (types.size() > ColumnCount()) {
+    error = "the select gives " + std::to_string(ColumnCount()) + " columns for " + std::to_string(types.size()) +
+            " values";
+    return nullptr;
+  }
+  std::unique_ptr<Run> run = Bind(params, error);
+  if (!run) return nullptr;
+  return std::make_unique<SqliteCursor>(conn_, std::move(run), types);
+}
+
+bool Exec(sqlite3* db, const char* sql, std::string& error) {
+  char* err = nullptr;
+  if (sqlite3_exec(db, sql, nullptr, nullptr, &err) == SQLITE_OK) return true;
+  error = err ? err : sqlite3_errmsg(db);
+  sqlite3_free(err);
+  return false;
+}
+
+class SqliteDriver : public Driver {
+ public:
+  ~SqliteDriver() override { Disconnect(); }
+
+  bool Connect(const std::string& path, int busy_timeout_ms, std::string& error) override {
+    Disconnect();
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+      error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+      sqlite3_close_v2(db);
+      return false;
+    }
+    // Another program holding the write lock is waited for, not failed at once.
+    sqlite3_busy_timeout(db, busy_timeout_ms);
+    // A memory database (no file name) has no journal to switch.
+    const char* file = sqlite3_db_filename(db, "main");
+    if (file != nullptr && *file != '\0' && !Exec(db, "PRAGMA journal_mode=WAL", error)) {
+      sqlite3_close_v2(db);
+      return false;
+    }
+    conn_ = std::make_shared<Connection>();
+    conn_->db = db;
+    return true;
+  }
+
+  // Unfinished work is rolled back, never committed. A statement still held by a cursor keeps
+  // the closed connection's memory until it goes (sqlite3_close_v2).
+  void Disconnect() override {
+    if (!conn_) return;
+    sqlite3* db = conn_->db;
+    conn_->db = nullptr;
+    conn_.reset();
+    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(db);
+  }
+
+  bool IsConnected() const override { return conn_ != nullptr; }
+  bool InTransaction() const override { return conn_ && !sqlite3_get_autocommit(conn_->db); }
+  bool Begin(std::string& error) override { return Exec(conn_->db, "BEGIN IMMEDIATE", error); }
+
+  bool Commit(std::string& error) override {
+    if (Exec(conn_->db, "COMMIT", error)) return true;
+    if (!sqlite3_get_autocommit(conn_->db)) sqlite3_exec(conn_->db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+  }
+
+  bool Rollback(std::string& error) override { return Exec(conn_->db, "ROLLBACK", error); }
+
+  std::shared_ptr<Statement> Prepare(const std::string& sql, std::string& error) override {
+    StmtPtr stmt = PrepareOne(conn_->db, sql, error);
+    if (!stmt) return nullptr;
+    return std::make_shared<SqliteStatement>(conn_, sql, std::move(stmt));
+  }
+
+  bool ExecuteScript(const std::string& sql, long& changed, std::string& error) override {
+    const long before = static_cast<long>(sqlite3_total_changes(conn_->db));
+    const bool ok = Exec(conn_->db, sql.c_str(), error);
+    changed = static_cast<long>(sqlite3_total_changes(conn_->db)) - before;
+    return ok;
+  }
+
+  int64_t LastInsertId() override { return conn_ ? sqlite3_last_insert_rowid(conn_->db) : 0; }
+  bool IsReadOnly() const override { return conn_ && sqlite3_db_readonly(conn_->db, "main") == 1; }
+  std::string FileName() const override {
+    const char* file = conn_ ? sqlite3_db_filename(conn_->db, "main") : nullptr;
+    return file ? file : "";
+  }
+  void* NativeHandle() const override { return conn_ ? conn_->db : nullptr; }
+
+ private:
+  std::shared_ptr<Connection> conn_;
+};
+
+}  // namespace
+
+std::unique_ptr<Driver> MakeSqliteDriver() { return std::make_unique<SqliteDriver>(); }
+
+}  // namespace rt::db
