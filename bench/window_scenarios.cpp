@@ -87,8 +87,9 @@ void RunNoticeWindowScenarios(Context& ctx) {
       ctx.Fault("the saved notice '" + billid + "' does not hold its " + N(lines) + " lines");
     rt::ui::WindowRegistry::Instance().CloseAll();
     for (const char* table : {"b_outstock_detail WHERE outstock_id", "b_outstock_container WHERE billid", "b_outstock WHERE billid"})
-      sqlca.Execute(std::string("DELETE FROM ") + table + " = ?", {rt::Value::FromString(billid)});
-    sqlca.Commit();
+      if (sqlca.Execute(std::string("DELETE FROM ") + table + " = ?", {rt::Value::FromString(billid)}) == -1)
+        ctx.Fault("removing the saved notice failed: " + sqlca.SQLErrText);
+    if (sqlca.Commit() != 0) ctx.Fault("removing the saved notice failed: " + sqlca.SQLErrText);
   }
   if (choose_times.empty()) return;
   int i = 0;

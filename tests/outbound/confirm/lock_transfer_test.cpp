@@ -15,9 +15,9 @@ class LockTransfer : public ConfirmTest {
   std::string StockTable() {
     std::vector<std::vector<rt::Value>> rows;
     const rt::ColumnType text{rt::Type::String};
-    sqlca.Query("SELECT stock_id || ':' || lock_num || '/' || lock_weight || '/' || stock_num "
+    EXPECT_NE(sqlca.Query("SELECT stock_id || ':' || lock_num || '/' || lock_weight || '/' || stock_num "
                 "FROM b_stock_sum ORDER BY stock_id",
-                {}, {text}, rows);
+                {}, {text}, rows), -1) << sqlca.SQLErrText;
     std::string out;
     for (const auto& row : rows) out += row[0].ToText() + " ";
     return out;

@@ -145,7 +145,7 @@ TEST_F(Reversal, RefusedForEveryStatusButCompletedAndWithoutABill) {
 TEST_F(Reversal, FailedStoreOrCommitLeavesEverythingCompleted) {
   for (int k = 0; k < 2; ++k) {
     SCOPED_TRACE(k == 0 ? "store fails" : "commit fails");
-    sqlca.ExecuteScript("DROP TRIGGER IF EXISTS t_boom; DROP TRIGGER IF EXISTS t_fail;"
+    (void)sqlca.ExecuteScript("DROP TRIGGER IF EXISTS t_boom; DROP TRIGGER IF EXISTS t_fail;"
                         "DROP TABLE IF EXISTS t_child; DROP TABLE IF EXISTS t_parent;");
     Exec("DELETE FROM b_outstock");
     Exec("DELETE FROM b_outstock_detail");
