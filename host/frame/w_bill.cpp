@@ -68,7 +68,7 @@ void w_bill::WireEvents() {
   RegisterEvent("ue_confirm", [this] { ue_confirm(); });
   RegisterEvent("ue_close", [this] { ue_close(); });
 
-  dw_list1->on.retrieveend = [this](long n) { return dw_list1_retrieveend(n); };
+  dw_list1->on.retrieveend = [this](rt::RetrieveCount n) { return dw_list1_retrieveend(n); };
   dw_list1->on.getfocus = [this] { return dw_list1_getfocus(); };
   dw_list1->on.clicked = [this](int x, int y, long r, rt::ui::Dwo d) {
     return dw_list1_clicked(x, y, r, d);
@@ -108,7 +108,7 @@ EventResult w_bill::open() {
 }
 
 EventResult w_bill::dw_list1_clicked(int xpos, int ypos, long row, rt::ui::Dwo dwo) {
-  if (row < 1 || row > dw_list1->RowCount() || !dw_list2->HasView()) return 0;
+  if (!dw_list1->HasRow(row) || !dw_list2->HasView()) return 0;
   if (row != dw_list2->GetRow()) dw_list2->SetRow(row);
   return dw_list2->GetRow() == row ? 0 : 1;
 }
@@ -250,7 +250,7 @@ void w_bill::wf_retrieve_list(const rt::Value& billid) {
   if (billid.IsNull() || !dw_list2->HasView()) return;
   // The list sorts bill ids as text, newest first: a saved bill need not come first.
   const std::string wanted = rt::ui::Trim(billid.ToText());
-  for (long row = 1; row <= dw_list2->RowCount(); ++row) {
+  for (long row = 1; dw_list2->HasRow(row); ++row) {
     if (rt::ui::Trim(dw_list2->GetItemString(row, "billid")) != wanted) continue;
     if (row != dw_list2->GetRow()) dw_list2->SetRow(row);
     dw_list1->SetRow(row);

@@ -33,7 +33,7 @@ bool LoadListedBill(w_bill& window, long currentrow, rt::ui::DataWindow* contain
   if (keeping_bill == &window) return false;
   rt::ui::DataWindow& list = *window.dw_list2;
   if (f_get_dw_status(list) != 0) return false;
-  if (currentrow < 1 || currentrow > list.RowCount()) return false;
+  if (!list.HasRow(currentrow)) return false;
   const rt::Value billid = list.GetItem(currentrow, "billid");
   window.dw_head->Retrieve({billid});
   window.dw_detail->Retrieve({billid});
@@ -56,7 +56,7 @@ long RefreshListKeepingBill(w_bill& window) {
 long LoadClickedBill(w_bill& window, long row, rt::ui::DataWindow* containers,
                      bool empty_containers_first) {
   rt::ui::DataWindow& list = *window.dw_list2;
-  if (row < 1 || row > list.RowCount() || row != list.GetRow()) return 0;
+  if (!list.HasRow(row) || row != list.GetRow()) return 0;
   rt::ui::DataWindow& head = *window.dw_head;
   if (head.RowCount() >= 1 &&
       rt::ui::Trim(head.GetItemString(1, "billid")) == rt::ui::Trim(list.GetItemString(row, "billid"))) {
