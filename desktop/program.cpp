@@ -19,11 +19,9 @@
 #include "host/app/application.hpp"
 #include "host/frame/print_service.hpp"
 #include "host/login/set_password_command.hpp"
+#include "outbound/register.hpp"
 #include "platform/ui/registry.hpp"
 #include "platform/ui/tab.hpp"
-#if defined(WMS_HAVE_OUTBOUND)
-#include "outbound/register.hpp"
-#endif
 
 namespace desktop {
 
@@ -116,11 +114,7 @@ std::string DefaultDatabase() {
 }
 
 std::function<void()> ModuleWindows() {
-#if defined(WMS_HAVE_OUTBOUND)
   return [] { RegisterOutboundWindows(); };
-#else
-  return {};
-#endif
 }
 
 void SetUpFonts(QApplication& app) {

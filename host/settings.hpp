@@ -2,7 +2,8 @@
 //
 // Keys of the file: `database` (path of the database file), `user_id` (the id the login suggests),
 // `reverse_user_id` (fills the database's entitled user while it names nobody; see
-// host/login/reverse_right.hpp). Command-line options win over the file. Nothing here decides
+// host/login/reverse_right.hpp), `views` (a folder of the site's own view files, each replacing
+// the built-in view of its name). Command-line options win over the file. Nothing here decides
 // who the clerk is: that is the login's. Nothing is guessed either: the file decides which
 // database every clerk shares, so anything that cannot be meant is an error that refuses the
 // start (a missing or unreadable file, a syntax error, a value of the wrong type, an unknown key,
@@ -21,6 +22,7 @@ struct Settings {
   std::string user_id;           // suggested at login; "" : the clerk types it
   std::string reverse_user_id;   // "" : the settings name nobody
   std::string set_password_user;  // --set-password=<user>: set that user's password, start nothing
+  std::string views;            // a folder of view files found before the built-in ones; "" none
   std::string settings_path;    // the file read, "" when none
   bool help = false;            // --help was given: print the options, start nothing
   std::vector<std::string> errors;  // each one refuses the start
@@ -33,7 +35,7 @@ struct StartOptions {
 };
 
 // Reads the file at `path` ("" : none) or the one named by --settings=, then applies
-// --database=, --user= and --set-password= from argv. Every other argument must be --help or
+// --database=, --user=, --set-password= and --views= from argv. Every other argument must be --help or
 // one of `start.own_options` given as --name=value; anything else is an error.
 Settings LoadSettings(const std::string& path, int argc, const char* const* argv,
                       const StartOptions& start = {});

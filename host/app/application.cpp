@@ -10,6 +10,7 @@
 #include "host/frame/w_warehouse_graphics_father.hpp"
 #include "host/functions/globals.hpp"
 #include "host/login/reverse_right.hpp"
+#include "platform/dataview/definition.hpp"
 #include "platform/db/transaction.hpp"
 #include "platform/ui/registry.hpp"
 
@@ -73,6 +74,8 @@ int Application::Start(const Settings& settings) {
   if (IsReadOnly(sqlca)) {
     Tell("数据库只读, 可以查看, 不能保存: " + settings_.database, rt::ui::Icon::Exclamation);
   }
+  // Before any window reads a view: a site's file replaces the built-in view of its name.
+  if (!settings_.views.empty()) rt::DefinitionRegistry::Instance().AddSearchDir(settings_.views);
   if (Identify(settings_.user_id) != 0) {
     sqlca.Disconnect();
     rt::ui::SetFrontend(previous_frontend_);
