@@ -57,8 +57,9 @@ TEST_F(ReverseRight, SettledFromTheDatabaseAndTheSettings) {
 }
 
 TEST_F(ReverseRight, TheTableHoldsOneRowOnly) {
-  sqlca.Execute("INSERT INTO c_setting (id, reverse_user_id) VALUES (2, 'clerk1')", {});
-  EXPECT_EQ(sqlca.SQLCode, -1) << "a second row could disagree with the first";
+  EXPECT_EQ(sqlca.Execute("INSERT INTO c_setting (id, reverse_user_id) VALUES (2, 'clerk1')", {}),
+            -1)
+      << "a second row could disagree with the first";
   sqlca.Rollback();
 }
 
