@@ -144,7 +144,24 @@ int RunProgram(QApplication& app, int argc, const char* const* argv) {
   {
     host::Application application(frontend, ModuleWindows());
     application.SetLogin(LoginDialogPrompt());
-    if (application.Start("", argc, argv, DesktopStartOptions()) != 0) return 1;
+    // With nobody at the screen the login is what shows: a screenshot run pictures the login
+    // dialog and ends there. It never logs in; once someone has, the window's picture follows.
+    bool login_pictured = false;
+    int started;
+    {
+      QObject login_shot;
+      if (!options.screenshot.empty()) {
+        QTimer::singleShot(options.settle_ms, &login_shot, [&options, &login_pictured] {
+          QWidget* login = QApplication::activeModalWidget();
+          if (login == nullptr || login->objectName() != QStringLiteral("login")) return;
+          login->grab().save(Q(options.screenshot), "PNG");
+          login_pictured = true;
+          login->close();
+        });
+      }
+      started = application.Start("", argc, argv, DesktopStartOptions());
+    }
+    if (started != 0) return login_pictured ? 0 : 1;
     MainFrame frame(frontend, application.menu());
     frontend.SetFrame(&frame);
     QtPrintService printing(&frame);
