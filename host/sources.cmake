@@ -49,6 +49,7 @@ add_library(host STATIC
   ${CMAKE_CURRENT_LIST_DIR}/stock/lock_ledger.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frame/commit_views.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frame/held_messages.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frame/scoped_write.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frame/w_bill.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frame/w_dw_father_1dw.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frame/print_service.cpp

@@ -6,7 +6,7 @@
 #include "host/frame/w_bill.hpp"
 
 #include "host/frame/commit_views.hpp"
-#include "host/frame/held_messages.hpp"
+#include "host/frame/scoped_write.hpp"
 #include "host/functions/globals.hpp"
 #include "platform/db/transaction.hpp"
 #include "platform/ui/convert.hpp"
@@ -176,17 +176,18 @@ void w_bill::wf_new_line() {
 
 void w_bill::ue_save() {
   // Refusals and failures found while the save's transaction is open are shown after its
-  // COMMIT or ROLLBACK, so no box holds the write lock while it waits for the clerk.
-  host::HeldMessages held;
+  // COMMIT or ROLLBACK, so no box holds the write lock while it waits for the clerk; whatever
+  // the save began and did not commit is rolled back, however it ends.
+  host::ScopedWrite write;
   ib_save_success = false;
   st_1->SetVisible(false);
   if (!dw_head->HasView() || !dw_detail->HasView()) {
-    sqlca.Rollback();
+    write.Rollback();
     return;
   }
   // A text the edit style refuses has been told to the clerk by the control already.
   if (dw_head->AcceptText() != 1 || dw_detail->AcceptText() != 1 || ue_save_before() != 1) {
-    sqlca.Rollback();
+    write.Rollback();
     return;
   }
   host::CommitResult stored = host::CommitViews({dw_head, dw_detail});
@@ -213,7 +214,7 @@ void w_bill::ue_delete() {
                          2) != 1) {
     return;
   }
-  host::HeldMessages held;  // what the guard and the deletion tell waits for their transaction
+  host::ScopedWrite write;  // what the guard and the deletion tell waits for their transaction
   EventResult guard = ue_delete_before();
   if (guard.has_value() && *guard == 0) return;
   if (lines) {

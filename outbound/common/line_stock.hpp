@@ -84,9 +84,6 @@ StockWalk UnlockLines(const rt::ui::DataWindow& lines, NullQuantity nulls);
 // Per line: f_stock_unlock of the planned quantities, then f_stock_update of the actual ones
 // negated (booked out of the space, spec matched): completing a bill.
 StockWalk BookOutLines(const rt::ui::DataWindow& lines, NullQuantity nulls);
-// Per line: f_stock_update of the actual quantities (booked back in), then f_stock_lock of the
-// planned ones: reversing a completed bill.
-StockWalk BookBackLines(const rt::ui::DataWindow& lines, NullQuantity nulls);
 // Whether every line can be booked out (a completion) or back (a reversal) exactly: its actual
 // amount is there, and so is its actual weight-or-volume wherever the planned one is (both
 // empty: none of that measure was locked, none is booked). The first line that fails is

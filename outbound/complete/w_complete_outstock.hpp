@@ -61,6 +61,6 @@ class w_complete_outstock : public w_bill {
   // (the frame's item-changed switches the save tool on).
   void wf_tools_off();
   // The completion's steps (w_complete_outstock_confirm.cpp).
-  bool wf_fee_received(const std::string& billid);
+  int wf_fee_received(const std::string& billid);  // 1 paid, 0 not, -1 the read failed
   void wf_complete(const std::string& billid);
 };

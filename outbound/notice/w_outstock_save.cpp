@@ -54,7 +54,12 @@ long w_outstock::ue_save_before() {
       f_box("生成出库单号失败! error:" + sqlca.SQLErrText);
       return 0;
     }
-    kept_id_taken = wf_outstock_id_taken(head_billid.ToText());
+    const int taken = wf_outstock_id_taken(head_billid.ToText());
+    if (taken == -1) {
+      f_box("生成出库单号失败! error:" + sqlca.SQLErrText);
+      return 0;
+    }
+    kept_id_taken = taken == 1;
   } else if (!head_new) {
     // A stored bill is saved here only while it is still a notice: once prepared, its lines
     // hold stock locks that only the later windows move, so an edit from a page loaded before
@@ -108,9 +113,11 @@ void w_outstock::ue_save() {
   }
 }
 
-bool w_outstock::wf_outstock_id_taken(const std::string& billid) {
+int w_outstock::wf_outstock_id_taken(const std::string& billid) {
   rt::Value count = rt::Value::FromLong(0);
-  sqlca.SelectInto("SELECT COUNT(*) FROM b_outstock WHERE billid = ?",
-                   {rt::Value::FromString(billid)}, {&count});
-  return !count.IsNull() && count.AsLong() > 0;
+  if (sqlca.SelectInto("SELECT COUNT(*) FROM b_outstock WHERE billid = ?",
+                       {rt::Value::FromString(billid)}, {&count}) == -1) {
+    return -1;
+  }
+  return !count.IsNull() && count.AsLong() > 0 ? 1 : 0;
 }

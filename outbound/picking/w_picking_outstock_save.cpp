@@ -10,8 +10,10 @@
 // held by the frame until after that ROLLBACK.
 #include <string>
 
+#include "host/frame/scoped_write.hpp"
 #include "host/functions/globals.hpp"
 #include "outbound/common/bill_status.hpp"
+#include "outbound/common/db_error.hpp"
 #include "outbound/common/line_stock.hpp"
 #include "outbound/picking/w_picking_outstock.hpp"
 #include "outbound/space/f_checkspace.hpp"
@@ -40,6 +42,10 @@ long w_picking_outstock::ue_save_before() {
       if (f_checknull(dw_detail, column, ll_row) != 1) return 0;
     }
     if (!f_checkspace(dw_detail->GetItem(ll_row, "space_id"))) {
+      if (sqlca.SQLCode == -1) {
+        f_box(outbound::DatabaseErrorText());
+        return 0;
+      }
       f_box("库位不正确!");
       FocusOn(*dw_detail, "space_id", ll_row);
       return 0;
@@ -61,18 +67,16 @@ long w_picking_outstock::ue_save_before() {
   }
 
   // From here the save holds the write lock, so nothing moves the bill on before the COMMIT.
-  if (sqlca.BeginImmediate() != 0) {
-    f_box("单据" + ls_id + "保存失败! error:" + sqlca.SQLErrText);
+  host::ScopedWrite write;
+  if (write.Guard(billid, {outbound::status::kPrepared}) != host::WriteOutcome::Held) {
+    f_box(write.Message({"保存", "已不是已准备状态,无法保存!", "单据" + ls_id + "保存失败! error:"}));
     return 0;
   }
-  rt::Value stored = rt::Value::Null(rt::Type::String);
-  if (sqlca.SelectInto("SELECT status FROM b_outstock WHERE billid = ?",
-                       {rt::Value::FromString(ls_id)}, {&stored}) == -1) {
-    f_box("单据" + ls_id + "保存失败! error:" + sqlca.SQLErrText);
-    return 0;
-  }
-  if (stored.IsNull() || rt::ui::Trim(stored.ToText()) != outbound::status::kPrepared) {
-    f_box("单据" + ls_id + "已不是已准备状态,无法保存!");
+  // The snapshot the move releases from is read here, under the lock: a read at load time that
+  // failed, or lines another window stored since, must not make the move release the wrong
+  // quantities.
+  if (!write.Read(*dw_prepare_outstock_detail, {billid})) {
+    f_box(write.Message({"保存", "", "单据" + ls_id + "保存失败! error:"}));
     return 0;
   }
 

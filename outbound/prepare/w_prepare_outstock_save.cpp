@@ -10,6 +10,7 @@
 
 #include "host/functions/globals.hpp"
 #include "outbound/common/bill_status.hpp"
+#include "outbound/common/db_error.hpp"
 #include "outbound/common/stored_status.hpp"
 #include "outbound/prepare/w_prepare_outstock.hpp"
 #include "outbound/space/f_checkspace.hpp"
@@ -24,6 +25,10 @@ long w_prepare_outstock::ue_save_before() {
     if (f_checknull(dw_detail, "space_id", row) != 1) return 0;
     // The space comes before the other columns of its line.
     if (!f_checkspace(dw_detail->GetItem(row, "space_id"))) {
+      if (sqlca.SQLCode == -1) {
+        f_box(outbound::DatabaseErrorText());
+        return 0;
+      }
       f_box("库位不正确!");
       dw_detail->SetFocus();
       dw_detail->SetColumn("space_id");

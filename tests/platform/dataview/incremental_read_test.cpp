@@ -119,12 +119,11 @@ class IncrementalRead : public ::testing::Test {
   }
   static std::vector<std::vector<Value>> Stored(Transaction& db) {
     std::vector<std::vector<Value>> rows;
-    if (db.Query("SELECT billid, order_id, customer, status, memo, order_time, valid_period FROM b_outstock ORDER BY billid",
+    EXPECT_NE(db.Query("SELECT billid, order_id, customer, status, memo, order_time, valid_period FROM b_outstock ORDER BY billid",
              {}, {*ColumnType::Parse("char(20)"), *ColumnType::Parse("char(20)"), *ColumnType::Parse("char(10)"),
                   *ColumnType::Parse("char(1)"), *ColumnType::Parse("char(100)"), *ColumnType::Parse("datetime"),
                   *ColumnType::Parse("long")},
-                 rows) != 0)
-      ADD_FAILURE() << db.SQLErrText;
+             rows), -1) << db.SQLErrText;
     return rows;
   }
   static std::vector<std::string> Texts(const std::vector<std::vector<Value>>& rows) {
