@@ -41,6 +41,7 @@ list(APPEND OUTBOUND_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/common/bill_list.cpp
   ${CMAKE_CURRENT_LIST_DIR}/common/bill_page.cpp
   ${CMAKE_CURRENT_LIST_DIR}/common/line_filters.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/common/line_quantities.cpp
   ${CMAKE_CURRENT_LIST_DIR}/common/line_stock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/common/order_copy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/common/stored_lines.cpp

@@ -151,6 +151,12 @@ StockWalk Walk(const rt::ui::DataWindow& lines, std::initializer_list<Step> step
 
 }  // namespace
 
+namespace {
+
+bool Negative(const rt::Value& v) { return !v.IsNull() && v.AsDecimal().IsNegative(); }
+
+}  // namespace
+
 StockWalk CheckActualQuantities(const rt::ui::DataWindow& lines) {
   StockWalk check;
   for (long row = 1; row <= lines.RowCount(); ++row) {
@@ -162,6 +168,11 @@ StockWalk CheckActualQuantities(const rt::ui::DataWindow& lines) {
       check.error = "实际数量为空";
     } else if (actual.weight.IsNull() && !planned.weight.IsNull()) {
       check.error = actual.by_weight ? "实际重量为空" : "实际体积为空";
+    } else if (Negative(actual.amount) || Negative(planned.amount)) {
+      check.error = Negative(actual.amount) ? "实际数量为负数" : "计划数量为负数";
+    } else if (Negative(actual.weight) || Negative(planned.weight)) {
+      const char* measure = actual.by_weight ? "重量为负数" : "体积为负数";
+      check.error = std::string(Negative(actual.weight) ? "实际" : "计划") + measure;
     } else {
       continue;
     }

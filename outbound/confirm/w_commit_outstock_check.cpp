@@ -11,6 +11,7 @@
 #include "host/frame/scoped_write.hpp"
 #include "host/functions/globals.hpp"
 #include "outbound/common/bill_status.hpp"
+#include "outbound/common/line_quantities.hpp"
 #include "outbound/common/line_stock.hpp"
 #include "outbound/confirm/w_commit_outstock.hpp"
 #include "platform/db/transaction.hpp"
@@ -68,6 +69,14 @@ long w_commit_outstock::wf_check_line(long row) {
       {"weight_plan", "weight_fact", "物料的计划重量必须同实际重量保持一致！", by_weight},
       {"volume_plan", "volume_fact", "物料的计划体积必须同实际体积保持一致！", !by_weight},
   };
+  // Equal but negative sides would still move the locks the wrong way: the pair's own text.
+  if (const char* column = outbound::NegativeQuantityColumn(*dw_detail, row)) {
+    for (const auto& t : tests) {
+      if (std::string(column) == t.plan || std::string(column) == t.fact) {
+        return outbound::RefuseCell(*dw_detail, row, column, t.message);
+      }
+    }
+  }
   for (const auto& t : tests) {
     if (!Differ(dw_detail->GetItem(row, t.plan), dw_detail->GetItem(row, t.fact),
                 t.empty_differs)) {

@@ -10,6 +10,7 @@
 
 #include "host/functions/globals.hpp"
 #include "outbound/common/bill_status.hpp"
+#include "outbound/common/line_quantities.hpp"
 #include "outbound/common/stored_status.hpp"
 #include "outbound/notice/w_outstock.hpp"
 #include "platform/db/transaction.hpp"
@@ -35,6 +36,10 @@ long w_outstock::ue_save_before() {
       dw_detail->SetColumn("amount_plan");
       dw_detail->SetRow(row);
       return 0;
+    }
+    // A negative weight or volume would lock as a release of another bill's lock.
+    if (const char* column = outbound::NegativeQuantityColumn(*dw_detail, row)) {
+      return outbound::RefuseCell(*dw_detail, row, column, "请填写物料的计划数量，再保存");
     }
   }
 

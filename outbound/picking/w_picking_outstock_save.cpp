@@ -2,7 +2,8 @@
 // ue_save, which every picking save runs (the save tool's and the confirm's alike).
 //
 // The check refuses at the first failing column: the head's keeper and pick time, then per line
-// material, space, spec, batch, a space c_space holds once, and an actual amount above 0. When
+// material, space, spec, batch, a space c_space holds once, an actual amount above 0 and no
+// negative quantity, and a stock row of the line's space, material, unit, batch and spec. When
 // every line has passed it stamps the bill id into the lines and, under the write lock, checks
 // that the stored bill is still prepared and moves the locks: the lines as last stored (the
 // snapshot) are released and the lines as they stand are locked. A refusal or a failed stock
@@ -12,8 +13,10 @@
 
 #include "host/frame/scoped_write.hpp"
 #include "host/functions/globals.hpp"
+#include "host/stock/stock.hpp"
 #include "outbound/common/bill_status.hpp"
 #include "outbound/common/db_error.hpp"
+#include "outbound/common/line_quantities.hpp"
 #include "outbound/common/line_stock.hpp"
 #include "outbound/picking/w_picking_outstock.hpp"
 #include "outbound/space/f_checkspace.hpp"
@@ -58,6 +61,21 @@ long w_picking_outstock::ue_save_before() {
       FocusOn(*dw_detail, "amount_fact", ll_row);
       return 0;
     }
+    // A negative weight or volume would be booked in at completion while the pieces go out.
+    if (const char* column = outbound::NegativeQuantityColumn(*dw_detail, ll_row)) {
+      return outbound::RefuseCell(*dw_detail, ll_row, column, "请填写物料的实际数量，再保存");
+    }
+    // The booking at completion takes the line's size grade on its space: a spec or batch that
+    // has no stock row there is refused now, while the clerk can still change it.
+    const int found = host::stock::StockRowOfGradeExists(
+        dw_detail->GetItem(ll_row, "space_id"), dw_detail->GetItem(ll_row, "materiel_code"),
+        dw_detail->GetItem(ll_row, "unit_id"), dw_detail->GetItem(ll_row, "batch_no"),
+        dw_detail->GetItem(ll_row, "spec"));
+    if (found == -1) {
+      f_box(outbound::DatabaseErrorText());
+      return 0;
+    }
+    if (found == 0) return outbound::RefuseCell(*dw_detail, ll_row, "spec", sqlca.SQLErrText);
   }
 
   const rt::Value billid = dw_head->GetItem(1, "billid");
