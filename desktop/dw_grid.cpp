@@ -125,6 +125,23 @@ class GridTable : public QTableView {
   }
 
  public:
+  // A key the window binds in this control's key event: it wins over the tools' shortcuts.
+  bool TakesKey(const QKeyEvent& key) const {
+    rt::ui::DataWindow* dw = model_.dw();
+    const int code = RuntimeKeyCode(key);
+    return dw != nullptr && code != 0 && dw->BindsKey(code, RuntimeKeyFlags(key));
+  }
+
+  void LeaveByTab(bool forward) { QWidget::focusNextPrevChild(forward); }
+
+  bool event(QEvent* event) override {
+    if (event->type() == QEvent::ShortcutOverride && TakesKey(*static_cast<QKeyEvent*>(event))) {
+      event->accept();
+      return true;
+    }
+    return QTableView::event(event);
+  }
+
   // doubleclicked of the row and column at `pos` (viewport pixels). Also raised for a double
   // click that lands in the editor the first press opened, which would otherwise only select
   // a word of its text.
@@ -276,6 +293,11 @@ class GridDelegate : public QStyledItemDelegate {
       }
       return true;
     }
+    if (event->type() == QEvent::ShortcutOverride &&
+        static_cast<GridTable*>(grid_.table())->TakesKey(*static_cast<QKeyEvent*>(event))) {
+      event->accept();
+      return true;
+    }
     if (event->type() == QEvent::KeyPress) {
       auto* key = static_cast<QKeyEvent*>(event);
       rt::ui::DataWindow* dw = model_.dw();
@@ -297,6 +319,15 @@ class GridDelegate : public QStyledItemDelegate {
         return true;
       }
       if (leaves && !Accept()) return true;
+      if (leaves && !enter && model_.dw() != nullptr && model_.dw()->tab_leaves()) {
+        // A list of documents: Tab goes on to the next control.
+        auto* table = grid_.table();
+        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+        table->setFocus(Qt::TabFocusReason);
+        static_cast<GridTable*>(table)->LeaveByTab(key->key() != Qt::Key_Backtab &&
+                                                   !(key->modifiers() & Qt::ShiftModifier));
+        return true;
+      }
       if (enter) {
         // Enter leaves the cell as Tab does, on to the next one.
         emit closeEditor(editor, QAbstractItemDelegate::EditNextItem);
@@ -473,6 +504,8 @@ void DwGrid::ApplyScrollBars() {
 void DwGrid::Reset() {
   bool had_focus = table_->hasFocus() || (OpenEditor() != nullptr);
   model_->Reset();
+  rt::ui::DataWindow* shown = dw();
+  table_->setTabKeyNavigation(shown == nullptr || !shown->tab_leaves());
   ApplySizes();
   ApplyScrollBars();
   totals_->Rebuild();

@@ -51,6 +51,9 @@ w_bill::w_bill(std::string class_name) : rt::ui::Window(std::move(class_name)) {
   dw_head->SetGeometry(567, 24, 3474, 1084);
   dw_detail = &tabpage_2->Add<rt::ui::DataWindow>("dw_detail");
   dw_detail->SetGeometry(562, 1124, 3470, 824);
+  // Each row of the lists is a bill: Tab goes on to the next control, never into the next bill.
+  dw_list1->SetTabLeaves(true);
+  dw_list2->SetTabLeaves(true);
 
   WireEvents();
 }

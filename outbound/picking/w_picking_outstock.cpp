@@ -34,6 +34,7 @@ void w_picking_outstock::CreateControls() {
   dw_head->SetGeometry(567, 32, 3474, 1080);
   dw_head->SetHScrollBar(false);
   dw_detail->SetDataObject("d_picking_outstock_detail");
+  dw_detail->BindKey('S', rt::ui::key::kControl);  // the split (dw_detail_key)
   dw_detail->SetGeometry(567, 1128, 3470, 792);
 
   // Added to the window, after the frame's controls. The buttons' x are design positions: the

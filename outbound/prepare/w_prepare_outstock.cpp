@@ -32,6 +32,7 @@ void w_prepare_outstock::CreateControls() {
   dw_head->SetDataObject("d_prepare_outstock_head");
   dw_head->SetHScrollBar(false);
   dw_detail->SetDataObject("d_prepare_outstock_detail");
+  dw_detail->BindKey('S', rt::ui::key::kControl);  // the split (dw_detail_key)
 
   namespace page = outbound::page;
   // The container list lies over the empty lower right of the head, the buttons stacked beside it.
