@@ -31,6 +31,9 @@ class GridTable : public QTableView {
     // Editors open where the clerk goes (click, keys), never because a script moved the row.
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
     setTabKeyNavigation(true);
+    // The grid scrolls to its current cell itself (DwGrid::SyncCurrent, RevealCurrent): Qt's own
+    // scroll on showing a page would bring a far column of lines never visited into view.
+    setAutoScroll(false);
     verticalHeader()->hide();
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionsClickable(false);
@@ -561,11 +564,15 @@ void DwGrid::SyncCurrent() {
   if (mc < 0) mc = table_->currentIndex().isValid() ? table_->currentIndex().column() : 0;
   if (row >= 1 && row <= model_->rowCount() && model_->columnCount() > 0) {
     QModelIndex index = model_->index(static_cast<int>(row - 1), mc);
+    // The row comes into sight; the columns move only for the clerk's cell (RevealCurrent): a
+    // script choosing a column while the grid is elsewhere leaves the first columns shown.
+    const int across = table_->horizontalScrollBar()->value();
     if (table_->currentIndex() != index) {
       table_->selectionModel()->setCurrentIndex(
           index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
     table_->scrollTo(index);
+    table_->horizontalScrollBar()->setValue(across);
   } else {
     table_->selectionModel()->clear();
   }

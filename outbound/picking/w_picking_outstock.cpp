@@ -13,6 +13,7 @@ using rt::ui::EventResult;
 
 w_picking_outstock::w_picking_outstock() : w_bill("w_picking_outstock") {
   SetTitle("拣货");
+  is_print_window = "w_print_outstock";  // the frame's print tool prints the bill shown
   SetTag("m404");
   Resize(4142, 2388);
   CreateControls();

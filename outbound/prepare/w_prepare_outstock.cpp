@@ -18,6 +18,7 @@ using rt::ui::EventResult;
 
 w_prepare_outstock::w_prepare_outstock() : w_bill("w_prepare_outstock") {
   SetTitle("出库准备");
+  is_print_window = "w_print_outstock";  // the frame's print tool prints the bill shown
   SetTag("m403");
   Resize(4183, 2520);
   CreateControls();

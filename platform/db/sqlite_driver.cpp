@@ -10,6 +10,7 @@
 #include "platform/db/driver.hpp"
 #include "platform/db/sqlite_driver.hpp"
 #include "platform/db/statement.hpp"
+#include "platform/db/wait_notice.hpp"
 
 namespace rt::db {
 namespace {
@@ -18,6 +19,7 @@ namespace {
 // closed under them.
 struct Connection {
   sqlite3* db = nullptr;
+  int busy_timeout_ms = 0;  // read by the busy handler for as long as the handle lives
 };
 
 struct Finalizer {
@@ -224,6 +226,21 @@ bool Exec(sqlite3* db, const char* sql, std::string& error) {
   return false;
 }
 
+// The busy handler: tells the front end when a wait begins, then waits as the library's own
+// busy timeout does (sleeps of growing length) until the timeout is spent.
+int WaitWhileBusy(void* timeout_ms, int count) {
+  static constexpr int kDelays[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+  constexpr int kLast = static_cast<int>(sizeof kDelays / sizeof kDelays[0]) - 1;
+  if (count == 0) NoticeWait();
+  long waited = 0;
+  for (int i = 0; i < count; ++i) waited += kDelays[i < kLast ? i : kLast];
+  const int delay = kDelays[count < kLast ? count : kLast];
+  const int timeout = *static_cast<int*>(timeout_ms);
+  if (waited >= timeout) return 0;
+  sqlite3_sleep(static_cast<int>(waited + delay > timeout ? timeout - waited : delay));
+  return 1;
+}
+
 class SqliteDriver : public Driver {
  public:
   ~SqliteDriver() override { Disconnect(); }
@@ -238,14 +255,16 @@ class SqliteDriver : public Driver {
       return false;
     }
     // Another program holding the write lock is waited for, not failed at once.
-    sqlite3_busy_timeout(db, busy_timeout_ms);
+    auto conn = std::make_shared<Connection>();
+    conn->busy_timeout_ms = busy_timeout_ms;
+    sqlite3_busy_handler(db, &WaitWhileBusy, &conn->busy_timeout_ms);
     // A memory database (no file name) has no journal to switch.
     const char* file = sqlite3_db_filename(db, "main");
     if (file != nullptr && *file != '\0' && !Exec(db, "PRAGMA journal_mode=WAL", error)) {
       sqlite3_close_v2(db);
       return false;
     }
-    conn_ = std::make_shared<Connection>();
+    conn_ = std::move(conn);
     conn_->db = db;
     return true;
   }
