@@ -3,12 +3,15 @@
 //     outbound-bench [--bills N] [--lines N] [--clients N] [--materials N] [--stock N] [--others N]
 //                    [--runs N] [--db file|memory|both] [--only list,lines,filter,print,windows,later]
 //                    [--wall] [--check]
+//     outbound-bench --only load [--programs N] [--road-bills N]
 //
 // Builds its data in a fresh WAL database file (and, for "memory", a copy of it in memory), runs
 // every scenario --runs times and prints one table per database. Times are the processor time
 // of the work (--wall: the wall clock). --check also holds the data
 // and the scenarios' results against what was generated and answers 1 on any fault; CI runs it
 // that way at a small size. No time is ever a pass or fail here: the bounds are printed only.
+// "load" runs alone on a warehouse of its own (load_scenario.hpp): --programs at once (default
+// 8), --road-bills bills each (default 200).
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -19,6 +22,7 @@
 #include <string>
 
 #include "bench/bench_data.hpp"
+#include "bench/load_scenario.hpp"
 #include "bench/report.hpp"
 #include "host/app/application.hpp"
 #include "host/db/database.hpp"
@@ -35,7 +39,8 @@ int Usage() {
   std::fprintf(stderr,
                "usage: outbound-bench [--bills N] [--lines N] [--clients N] [--materials N] [--stock N] [--others N]\n"
                "                      [--runs N] [--db file|memory|both] [--only list,lines,filter,print,windows,later]\n"
-               "                      [--wall] [--check]\n");
+               "                      [--wall] [--check]\n"
+               "       outbound-bench --only load [--programs N] [--road-bills N]\n");
   return 2;
 }
 
@@ -82,6 +87,7 @@ int main(int argc, char** argv) {
   std::string where = "both";
   std::string only;
   bool check = false;
+  bench::LoadOptions load;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto number = [&](long& out) {
@@ -101,6 +107,8 @@ int main(int argc, char** argv) {
     else if (a == "--db" && i + 1 < argc) where = argv[++i];
     else if (a == "--only" && i + 1 < argc) only = argv[++i];
     else if (a == "--check") check = true;
+    else if (a == "--programs" && number(n)) load.programs = static_cast<int>(n);
+    else if (a == "--road-bills" && number(n)) load.bills = n;
     else if (a == "--wall") bench::Stopwatch::UseWallClock();
     else return Usage();
   }
@@ -114,6 +122,10 @@ int main(int argc, char** argv) {
 
   const std::string file =
       (std::filesystem::temp_directory_path() / ("outbound-bench-" + std::to_string(getpid()) + ".db")).string();
+  if (only == "load") {
+    load.database = file;
+    return bench::RunLoad(load);
+  }
   auto remove_file = [&] {
     for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file + suffix);
   };

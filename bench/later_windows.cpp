@@ -5,6 +5,7 @@
 // Each window's list holds the bills of its statuses; the counts are checked against the data.
 #include <algorithm>
 
+#include "bench/raw_read.hpp"
 #include "bench/report.hpp"
 #include "host/frame/w_bill.hpp"
 #include "platform/ui/headless.hpp"
@@ -16,9 +17,48 @@ namespace {
 constexpr long kScreenRows = 40;
 
 void ShowScreenful(rt::ui::DataWindow& list) {
-  for (long r = 1; r <= std::min(kScreenRows, list.RowCount()); ++r)
+  for (long r = 1; r <= kScreenRows && list.HasRow(r); ++r)
     for (const auto& col : list.view().def().columns)
       if (col.visible) (void)list.view().CellProperty(r, col.name, "background.color");
+}
+
+// The query window opened, then its list scrolled from the top to the bottom: every row read
+// and its colour worked out, as the grid does for each row it passes; beside the raw read of the
+// same select. Then the memory the open window takes before any scrolling.
+void RunQueryScroll(Context& ctx, long rows) {
+  const std::string select = rt::DataView::Create("d_query_outstock_list")->def().select;
+  PairedStats scroll = RepeatPaired(
+      ctx.runs,
+      [&] {
+        Stopwatch t;
+        RawRows raw = RawRead(ctx.db, select);
+        return t.Ms();
+      },
+      [&] {
+        auto* window = dynamic_cast<w_bill*>(rt::ui::Open("w_query_outstock"));
+        if (!window) return 0.0;
+        ShowScreenful(*window->dw_list1);
+        rt::DataView& list = window->dw_list1->view();
+        Stopwatch t;
+        long r = 1;
+        for (; list.HasRow(r); ++r) (void)list.CellProperty(r, "billid", "background.color");
+        double ms = t.Ms();
+        if (r - 1 != rows) ctx.Fault("the query window scrolled through " + std::to_string(r - 1) + " bills");
+        rt::ui::WindowRegistry::Instance().CloseAll();
+        return ms;
+      });
+  ctx.Add({"scroll the query window top to bottom", scroll.engine, scroll.raw, 1.3});
+
+  Stats memory;
+  long bytes = PeakBytes([&] {
+    auto* window = dynamic_cast<w_bill*>(rt::ui::Open("w_query_outstock"));
+    if (window) ShowScreenful(*window->dw_list1);
+  });
+  memory.measured = bytes > 0;
+  memory.median = memory.min = memory.max = static_cast<double>(bytes) / 1e6;
+  Line mem{"memory of the open query window", memory, {}, 0, 50};
+  mem.unit = "MB";
+  ctx.Add(mem);
 }
 
 }  // namespace
@@ -50,8 +90,9 @@ void RunLaterWindowScenarios(Context& ctx) {
       rt::ui::WindowRegistry::Instance().CloseAll();
       return ms;
     });
-    ctx.Add({std::string("open the ") + w.caption + " window, " + std::to_string(w.rows) + " listed", open, {}});
+    ctx.Add({std::string("open the ") + w.caption + " window, " + std::to_string(w.rows) + " listed", open, {}, 0, 300});
   }
+  RunQueryScroll(ctx, bills + 4 * others);
 
   auto* prepare = dynamic_cast<w_bill*>(rt::ui::Open("w_prepare_outstock"));
   if (!prepare) return;

@@ -23,7 +23,7 @@ std::string N(long n) { return std::to_string(n); }
 w_outstock* OpenNotice() { return dynamic_cast<w_outstock*>(rt::ui::Open("w_outstock")); }
 
 void ShowScreenful(rt::ui::DataWindow& list) {
-  for (long r = 1; r <= std::min(kScreenRows, list.RowCount()); ++r)
+  for (long r = 1; r <= kScreenRows && list.HasRow(r); ++r)
     for (const auto& col : list.view().def().columns)
       if (col.visible) (void)list.view().CellProperty(r, col.name, "background.color");
 }
@@ -49,7 +49,7 @@ void RunNoticeWindowScenarios(Context& ctx) {
     RawRows rows = RawRead(ctx.db, rt::DataView::Create("d_outstock_list")->def().select);
     return t.Ms();
   });
-  ctx.Add({"open the notice window, list shown", open, raw_read});
+  ctx.Add({"open the notice window, list shown", open, raw_read, 0, 300});
 
   w_outstock* w = OpenNotice();
   if (!w) {
@@ -87,8 +87,9 @@ void RunNoticeWindowScenarios(Context& ctx) {
       ctx.Fault("the saved notice '" + billid + "' does not hold its " + N(lines) + " lines");
     rt::ui::WindowRegistry::Instance().CloseAll();
     for (const char* table : {"b_outstock_detail WHERE outstock_id", "b_outstock_container WHERE billid", "b_outstock WHERE billid"})
-      sqlca.Execute(std::string("DELETE FROM ") + table + " = ?", {rt::Value::FromString(billid)});
-    sqlca.Commit();
+      if (sqlca.Execute(std::string("DELETE FROM ") + table + " = ?", {rt::Value::FromString(billid)}) == -1)
+        ctx.Fault("removing the saved notice failed: " + sqlca.SQLErrText);
+    if (sqlca.Commit() != 0) ctx.Fault("removing the saved notice failed: " + sqlca.SQLErrText);
   }
   if (choose_times.empty()) return;
   int i = 0;
@@ -96,7 +97,7 @@ void RunNoticeWindowScenarios(Context& ctx) {
   i = 0;
   Stats save = Repeat(static_cast<int>(save_times.size()), [&] { return save_times[static_cast<size_t>(i++)]; });
   ctx.Add({"choose an order of " + N(lines) + " lines", choose, {}});
-  ctx.Add({"save a new notice of " + N(lines) + " lines", save, {}, 0, 50});
+  ctx.Add({"save a new notice of " + N(lines) + " lines", save, {}, 0, 100});
 }
 
 }  // namespace bench

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include "platform/db/transaction.hpp"
 #include "platform/ui/frontend.hpp"
 #include "platform/ui/registry.hpp"
 #include "platform/value/format.hpp"
@@ -52,12 +53,16 @@ bool Dispatch(const std::function<void()>& call) {
       if (--g_depth == 0 && g_destroy_pending) QTimer::singleShot(0, [] { DestroyWhenIdle(); });
     }
   } depth;
+  // A script that threw midway may have left stock work pending: it is undone before the clerk
+  // is told, so neither the box waits under the write lock nor the next COMMIT stores it.
   try {
     call();
     return true;
   } catch (const std::exception& e) {
+    sqlca.Rollback();
     Reporter()(e.what());
   } catch (...) {
+    sqlca.Rollback();
     Reporter()("unknown error");
   }
   return false;

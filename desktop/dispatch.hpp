@@ -3,7 +3,8 @@
 // It counts how deeply scripts are running (a modal dialog runs inside its opener's script), frees
 // closed windows only once no script runs any more (the registry's DestroyClosed rule: a script
 // may finish after closing its own window), and turns an exception escaping a script into a
-// message instead of ending the program inside a Qt slot.
+// ROLLBACK of any open transaction and a message, instead of ending the program inside a Qt
+// slot.
 #pragma once
 
 #include <exception>

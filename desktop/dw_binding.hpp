@@ -36,6 +36,7 @@ class DataWindowBinding : public ControlBinding, private rt::DataViewObserver {
  private:
   // rt::DataViewObserver
   void RowsReset() override;
+  void RetrieveEnded(const rt::RetrieveCount&) override {}  // the count is not needed
   void RowInserted(long row) override;
   void RowAboutToBeRemoved(long row) override;
   void ItemChanged(long row, int column) override;

@@ -172,7 +172,7 @@ void DwForm::ShowCell(int def_column) {
   if (dw == nullptr || !dw->HasView() || it == editors_.end()) return;
   QWidget* editor = it->second;
   long row = dw->GetRow();
-  if (row < 1 || row > dw->RowCount()) {
+  if (!dw->HasRow(row)) {
     ShowInEditor(editor, *dw, def_column, "", "");
     editor->setEnabled(false);
     return;

@@ -233,7 +233,7 @@ class GridDelegate : public QStyledItemDelegate {
   void setEditorData(QWidget* editor, const QModelIndex& index) const override {
     rt::ui::DataWindow* dw = model_.dw();
     int def = model_.DefColumn(index.column());
-    if (dw == nullptr || def < 0 || index.row() + 1 > dw->RowCount()) return;
+    if (dw == nullptr || def < 0 || !dw->HasRow(index.row() + 1)) return;
     long row = index.row() + 1;
     // A repaint of the row while the clerk types must not put the text (and the caret) back.
     if (dw->HasPendingEdit() && dw->GetRow() == row && dw->GetColumn() == def + 1) return;
@@ -562,6 +562,7 @@ void DwGrid::SyncCurrent() {
   long row = dw->GetRow();
   int mc = model_->ModelColumn(dw->GetColumn() - 1);
   if (mc < 0) mc = table_->currentIndex().isValid() ? table_->currentIndex().column() : 0;
+  model_->ShowRow(row);
   if (row >= 1 && row <= model_->rowCount() && model_->columnCount() > 0) {
     QModelIndex index = model_->index(static_cast<int>(row - 1), mc);
     // The row comes into sight; the columns move only for the clerk's cell (RevealCurrent): a

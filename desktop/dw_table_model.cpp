@@ -28,7 +28,7 @@ void DwTableModel::Reset() {
     std::stable_sort(columns_.begin(), columns_.end(), [&cols](int a, int b) {
       return cols[static_cast<std::size_t>(a)].geometry.x < cols[static_cast<std::size_t>(b)].geometry.x;
     });
-    rows_ = static_cast<int>(d->RowCount());
+    rows_ = static_cast<int>(d->view().RowsRead());
   }
   endResetModel();
 }
@@ -45,6 +45,27 @@ void DwTableModel::AllChanged() {
 }
 
 int DwTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+
+bool DwTableModel::canFetchMore(const QModelIndex& parent) const {
+  rt::ui::DataWindow* d = dw();
+  if (parent.isValid() || d == nullptr || !d->HasView()) return false;
+  return rows_ < d->view().RowsRead() || !d->view().AllRowsRead();
+}
+
+void DwTableModel::fetchMore(const QModelIndex& parent) {
+  if (canFetchMore(parent)) ShowRow(rows_ + kFetchStep);
+}
+
+void DwTableModel::ShowRow(long row) {
+  rt::ui::DataWindow* d = dw();
+  if (d == nullptr || !d->HasView() || row <= rows_) return;
+  d->HasRow(row);  // reads the list up to the row
+  const int read = static_cast<int>(std::min<long>(d->view().RowsRead(), row));
+  if (read <= rows_) return;
+  beginInsertRows(QModelIndex(), rows_, read - 1);
+  rows_ = read;
+  endInsertRows();
+}
 
 int DwTableModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(columns_.size());
@@ -65,7 +86,7 @@ bool DwTableModel::Editable(long row, int def_column) const {
   if (d == nullptr || !d->HasView() || !d->enabled() || def_column < 0) return false;
   const rt::ColumnDef& col = d->view().def().columns[static_cast<std::size_t>(def_column)];
   if (col.tab <= 0 || col.edit == rt::EditStyle::None) return false;
-  if (row >= 1 && row <= d->RowCount()) {
+  if (d->HasRow(row)) {
     auto protect = d->view().CellProperty(row, col.name, "protect");
     if (protect && *protect != 0) return false;
   }
@@ -77,7 +98,7 @@ QVariant DwTableModel::data(const QModelIndex& index, int role) const {
   int def = DefColumn(index.column());
   if (d == nullptr || !d->HasView() || def < 0) return {};
   long row = index.row() + 1;
-  if (row > d->RowCount()) return {};  // the rows changed; the reset is on its way
+  if (!d->HasRow(row)) return {};  // the rows changed; the reset is on its way
   const rt::ColumnDef& col = d->view().def().columns[static_cast<std::size_t>(def)];
   switch (role) {
     case Qt::DisplayRole:

@@ -6,6 +6,8 @@
 // It writes nothing: editing goes through the control's pending edit (dw_grid.cpp). The row count
 // is cached and replaced only in Reset(), so a view never sees the count change between the
 // engine's notice and the reset; cells beyond the engine's rows read as empty meanwhile.
+// A list the engine has not read to its end shows the rows read; more are read as the clerk
+// scrolls to the last one shown (fetchMore) or the current row moves beyond it (ShowRow).
 #pragma once
 
 #include <vector>
@@ -26,6 +28,10 @@ class DwTableModel : public QAbstractTableModel {
   QVariant data(const QModelIndex& index, int role) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
+  bool canFetchMore(const QModelIndex& parent) const override;
+  void fetchMore(const QModelIndex& parent) override;
+  // Shows the rows up to `row` (1-based), reading them when they are not read yet.
+  void ShowRow(long row);
 
   // Columns and rows taken again from the control.
   void Reset();
@@ -43,6 +49,7 @@ class DwTableModel : public QAbstractTableModel {
   DataWindowGetter target_;
   std::vector<int> columns_;  // definition indices, left to right
   int rows_ = 0;
+  static constexpr long kFetchStep = 200;  // rows shown more at a time as the clerk scrolls
 };
 
 // The text a cell shows while no editor is open in it: the engine's display text.

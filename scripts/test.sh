@@ -11,3 +11,5 @@ ctest --test-dir build --output-on-failure -j"$(nproc)" --timeout 300
 # The speed program once at a small size, so it keeps building and running; its data check
 # fails the run, its times never do.
 ./build/bench/outbound-bench --bills 300 --lines 20 --runs 1 --db both --check >/dev/null
+# The load of several programs at once, small: its lock ledger check fails the run.
+./build/bench/outbound-bench --only load --programs 2 --road-bills 5 >/dev/null

@@ -48,6 +48,8 @@ CREATE TABLE b_outstock (
 );
 CREATE INDEX b_outstock_order_id ON b_outstock (order_id);
 CREATE INDEX b_outstock_status ON b_outstock (status);
+-- The bill lists of one status, newest bill first, read in this order without a sort.
+CREATE INDEX b_outstock_status_billid ON b_outstock (status, billid);
 
 -- Outbound bill lines.
 CREATE TABLE b_outstock_detail (

@@ -13,10 +13,13 @@ namespace {
 
 class HoldingFrontend : public rt::ui::Frontend {
  public:
+  // An OK box, or a control's database-error box (`control` set).
   struct Box {
     std::string title, text;
     rt::ui::Icon icon;
     int default_button;
+    rt::ui::DataWindow* control = nullptr;  // borrowed: windows are freed only once idle
+    long code = 0;
   };
 
   rt::ui::Frontend* inner = nullptr;  // borrowed: the front end installed before the scope
@@ -46,7 +49,12 @@ class HoldingFrontend : public rt::ui::Frontend {
                  const std::string& text, rt::ui::ItemErrorKind kind) override {
     inner->ItemError(control, row, column, text, kind);
   }
+  // A database error is a box too: held like an OK box, in its place among them.
   void DatabaseError(rt::ui::DataWindow& control, long code, const std::string& text) override {
+    if (!held.empty() || sqlca.InTransaction()) {
+      held.push_back({"", text, rt::ui::Icon::StopSign, 1, &control, code});
+      return;
+    }
     inner->DatabaseError(control, code, text);
   }
 };
@@ -77,7 +85,11 @@ void HeldMessages::Release() {
   std::vector<HoldingFrontend::Box> boxes;
   boxes.swap(holding.held);
   for (const auto& box : boxes) {
-    rt::ui::MessageBox(box.title, box.text, box.icon, rt::ui::Buttons::OK, box.default_button);
+    if (box.control != nullptr) {
+      rt::ui::frontend().DatabaseError(*box.control, box.code, box.text);
+    } else {
+      rt::ui::MessageBox(box.title, box.text, box.icon, rt::ui::Buttons::OK, box.default_button);
+    }
   }
 }
 

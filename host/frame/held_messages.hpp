@@ -5,8 +5,9 @@
 // program on the same database until the clerk clicks. A save's refusals (a null column, two
 // equal container numbers, "保存箱号信息失败") are found while the save's transaction is open:
 // inside a HeldMessages scope they are queued instead and shown after the caller's COMMIT or
-// ROLLBACK, texts and order unchanged. Only boxes with the single OK button are held, since
-// nothing depends on their answer (1); a question is passed on at once, so a command must ask
+// ROLLBACK, texts and order unchanged. Only boxes with the single OK button, and a view's
+// database-error box, are held, since nothing depends on their answer (1); a question is passed
+// on at once, so a command must ask
 // its questions before it opens a transaction. Once one box is held, every later OK box of the
 // scope is held too, so the order never changes.
 //

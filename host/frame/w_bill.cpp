@@ -9,7 +9,7 @@
 #include <tuple>
 
 #include "host/frame/commit_views.hpp"
-#include "host/frame/held_messages.hpp"
+#include "host/frame/scoped_write.hpp"
 #include "host/functions/globals.hpp"
 #include "platform/db/transaction.hpp"
 #include "platform/ui/convert.hpp"
@@ -74,7 +74,7 @@ void w_bill::WireEvents() {
   RegisterEvent("ue_confirm", [this] { ue_confirm(); });
   RegisterEvent("ue_close", [this] { ue_close(); });
 
-  dw_list1->on.retrieveend = [this](long n) { return dw_list1_retrieveend(n); };
+  dw_list1->on.retrieveend = [this](rt::RetrieveCount n) { return dw_list1_retrieveend(n); };
   dw_list1->on.getfocus = [this] { return dw_list1_getfocus(); };
   dw_list1->on.clicked = [this](int x, int y, long r, rt::ui::Dwo d) {
     return dw_list1_clicked(x, y, r, d);
@@ -148,7 +148,7 @@ void w_bill::ue_print() {
 }
 
 EventResult w_bill::dw_list1_clicked(int xpos, int ypos, long row, rt::ui::Dwo dwo) {
-  if (row < 1 || row > dw_list1->RowCount() || !dw_list2->HasView()) return 0;
+  if (!dw_list1->HasRow(row) || !dw_list2->HasView()) return 0;
   if (row != dw_list2->GetRow()) dw_list2->SetRow(row);
   return dw_list2->GetRow() == row ? 0 : 1;
 }
@@ -216,17 +216,18 @@ void w_bill::wf_new_line() {
 
 void w_bill::ue_save() {
   // Refusals and failures found while the save's transaction is open are shown after its
-  // COMMIT or ROLLBACK, so no box holds the write lock while it waits for the clerk.
-  host::HeldMessages held;
+  // COMMIT or ROLLBACK, so no box holds the write lock while it waits for the clerk; whatever
+  // the save began and did not commit is rolled back, however it ends.
+  host::ScopedWrite write;
   ib_save_success = false;
   st_1->SetVisible(false);
   if (!dw_head->HasView() || !dw_detail->HasView()) {
-    sqlca.Rollback();
+    write.Rollback();
     return;
   }
   // A text the edit style refuses has been told to the clerk by the control already.
   if (dw_head->AcceptText() != 1 || dw_detail->AcceptText() != 1 || ue_save_before() != 1) {
-    sqlca.Rollback();
+    write.Rollback();
     return;
   }
   host::CommitResult stored = host::CommitViews({dw_head, dw_detail});
@@ -260,7 +261,7 @@ void w_bill::ue_delete() {
                          2) != 1) {
     return;
   }
-  host::HeldMessages held;  // what the guard and the deletion tell waits for their transaction
+  host::ScopedWrite write;  // what the guard and the deletion tell waits for their transaction
   EventResult guard = ue_delete_before();
   if (guard.has_value() && *guard == 0) return;
   if (lines) {
@@ -297,7 +298,7 @@ void w_bill::wf_retrieve_list(const rt::Value& billid) {
   if (billid.IsNull() || !dw_list2->HasView()) return;
   // The list sorts bill ids as text, newest first: a saved bill need not come first.
   const std::string wanted = rt::ui::Trim(billid.ToText());
-  for (long row = 1; row <= dw_list2->RowCount(); ++row) {
+  for (long row = 1; dw_list2->HasRow(row); ++row) {
     if (rt::ui::Trim(dw_list2->GetItemString(row, "billid")) != wanted) continue;
     if (row != dw_list2->GetRow()) dw_list2->SetRow(row);
     dw_list1->SetRow(row);

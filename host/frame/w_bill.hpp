@@ -95,7 +95,7 @@ class w_bill : public rt::ui::Window {
   void wf_enable_save();
 
   // ---- control events (the frame's own scripts; overrides call them first) ----
-  virtual rt::ui::EventResult dw_list1_retrieveend(long rowcount) { return 0; }
+  virtual rt::ui::EventResult dw_list1_retrieveend(rt::RetrieveCount rowcount) { return 0; }
   // Choosing a bill in the list page's list moves dw_list2 there, which loads it, so the head
   // always shows the bill the list points at and a delete takes that bill. When the load is
   // refused (the clerk keeps unsaved changes) the list stays where it was (answers 1).

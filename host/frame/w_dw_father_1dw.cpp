@@ -2,7 +2,7 @@
 #include "host/frame/w_dw_father_1dw.hpp"
 
 #include "host/frame/commit_views.hpp"
-#include "host/frame/held_messages.hpp"
+#include "host/frame/scoped_write.hpp"
 #include "host/functions/globals.hpp"
 #include "platform/db/transaction.hpp"
 #include "platform/ui/frontend.hpp"
@@ -78,7 +78,7 @@ void w_dw_father_1dw::ue_delete() {
                          2) != 1) {
     return;
   }
-  host::HeldMessages held;
+  host::ScopedWrite write;  // a guard's refusal is rolled back before it shows
   EventResult guard = ue_delete_before();
   if (guard.has_value() && *guard == 0) return;
   dw_data->DeleteRow(row);
@@ -92,10 +92,10 @@ void w_dw_father_1dw::ue_delete() {
 
 void w_dw_father_1dw::ue_save() {
   // What the checks tell while the save's transaction is open shows after it has ended.
-  host::HeldMessages held;
+  host::ScopedWrite write;
   ib_save_success = false;
   if (!dw_data->HasView() || dw_data->AcceptText() != 1 || ue_save_before() != 1) {
-    sqlca.Rollback();
+    write.Rollback();
     ib_canexit = !HasUnsavedData();
     return;
   }

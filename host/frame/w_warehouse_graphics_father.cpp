@@ -119,7 +119,8 @@ long w_warehouse_graphics_father::wf_draw_warehouse(const std::string& warehouse
 int w_warehouse_graphics_father::wf_showstatus(const std::string& space_id) {
   const rt::ColumnType text{rt::Type::String}, dec4{rt::Type::Decimal, 0, 4};
   std::vector<std::vector<rt::Value>> space;
-  sqlca.Query("SELECT name, if_lock FROM c_space WHERE id = ?", {rt::Value::FromString(space_id)},
+  // A failed read shows as a space that is not there: the text is all this step shows.
+  (void)sqlca.Query("SELECT name, if_lock FROM c_space WHERE id = ?", {rt::Value::FromString(space_id)},
               {text, text}, space);
   if (space.empty()) {
     st_status->SetText("库位" + space_id + "不存在");
@@ -128,7 +129,7 @@ int w_warehouse_graphics_father::wf_showstatus(const std::string& space_id) {
   std::string status = "库位 " + space_id + " " + space[0][0].ToText() +
                        (space[0][1].ToText() == "1" ? " (已锁定)" : " (未锁定)");
   std::vector<std::vector<rt::Value>> stock;
-  sqlca.Query(
+  (void)sqlca.Query(
       "SELECT materiel_code, batchno, stock_num, lock_num FROM b_stock_sum WHERE space_id = ?"
       " ORDER BY materiel_code, batchno",
       {rt::Value::FromString(space_id)}, {text, text, dec4, dec4}, stock);

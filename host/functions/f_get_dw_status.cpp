@@ -32,7 +32,7 @@ void MoveBackToShownBill(rt::ui::DataWindow& list, rt::ui::DataWindow* head) {
   }
   std::string shown = rt::ui::Trim(head->GetItemString(1, "billid"));
   if (shown.empty()) return;  // a bill never stored has no row in the list
-  for (long row = 1; row <= list.RowCount(); ++row) {
+  for (long row = 1; list.HasRow(row); ++row) {
     if (rt::ui::Trim(list.GetItemString(row, "billid")) == shown) {
       if (row != list.GetRow()) {
         moving_back = true;

@@ -3,9 +3,9 @@
 // Reads and writes b_stock_sum inside sqlca (taking the write lock first when nothing is open
 // yet) and commits nothing. The matching row (stock_row.hpp) gets lock_num += amount and
 // lock_weight += weight. 1 on success. -1, nothing changed and the reason in sqlca.SQLErrText,
-// when no row matches, a quantity is no number, or the lock would exceed what is on hand (the
-// free part is on hand minus locked). When several rows match (stock of one batch in several
-// specs) the first, oldest row that can take the whole lock takes it.
+// when no row matches, a quantity is no number or negative, or the lock would exceed what is
+// free (on hand minus locked). When the key has several rows (stock of one batch in several size
+// grades) the lock fills them oldest first (change_lock.cpp).
 #include "host/stock/stock.hpp"
 #include "host/stock/stock_row.hpp"
 

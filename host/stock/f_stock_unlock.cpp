@@ -2,8 +2,8 @@
 //
 // Reads and writes b_stock_sum inside sqlca and commits nothing. The matching row gets
 // lock_num -= amount and lock_weight -= weight. 1 on success. -1, nothing changed and the reason
-// in sqlca.SQLErrText, when no row matches, a quantity is no number, or more would be released
-// than is locked. Of several matching rows the first that holds the whole lock releases it.
+// in sqlca.SQLErrText, when no row matches, a quantity is no number or negative, or more would
+// be released than the key has locked. Several rows of the key release oldest first.
 #include "host/stock/stock.hpp"
 #include "host/stock/stock_row.hpp"
 

@@ -1,5 +1,6 @@
-// host/stock/lock_ledger.cpp: the lock ledger's two queries: one grouped comparison of the locks
-// with the lines that hold them, one pass over the stock rows for their balance.
+// host/stock/lock_ledger.cpp: the lock ledger's three queries: one grouped comparison of the
+// locks with the lines that hold them, one of each bill's share, one pass over the stock rows for
+// their balance.
 //
 // Both read through indexes that the bill windows keep anyway: bills by status, lines by bill id;
 // b_stock_sum is read once, grouped.
@@ -54,6 +55,44 @@ WHERE round(k.locked_amount, 4) <> round(COALESCE(l.planned_amount, 0), 4)
    OR round(k.locked_weight, 4) <> round(COALESCE(l.planned_weight, 0), 4)
 ORDER BY 1, 2, 3, 4)";
 
+// Each bill's own share: its lines' quantities as the fee-unit rule takes them, never below zero
+// (a negative planned weight would lock as a release of another bill's lock, with the totals
+// still agreeing), and its planned lines on a key never more than the key has on hand. The key
+// columns, the bill, the key's on hand, then the line's (or the bill's) four quantities.
+const char* kBillShares = R"(
+WITH stock AS (
+  SELECT space_id, materiel_code, unit_id, COALESCE(batchno, '') COLLATE RTRIM AS batch,
+         total(stock_num) AS stock_amount, total(stock_weight) AS stock_weight
+  FROM b_stock_sum
+  GROUP BY space_id, materiel_code, unit_id, COALESCE(batchno, '') COLLATE RTRIM),
+shares AS (
+  SELECT d.space_id AS space_id, d.materiel_code AS materiel_code, d.unit_id AS unit_id,
+         COALESCE(d.batch_no, '') COLLATE RTRIM AS batch, b.billid AS billid,
+         d.amount_plan AS amount_plan,
+         CASE WHEN m.fee_unit = '001' THEN d.weight_plan ELSE d.volume_plan END AS weight_plan,
+         d.amount_fact AS amount_fact,
+         CASE WHEN m.fee_unit = '001' THEN d.weight_fact ELSE d.volume_fact END AS weight_fact
+  FROM b_outstock b
+  JOIN b_outstock_detail d ON d.outstock_id = b.billid
+  LEFT JOIN c_materiel m ON m.materiel_code = d.materiel_code
+  WHERE b.status IN ('2', '3', '4'))
+SELECT 0, s.space_id, s.materiel_code, s.unit_id, s.batch, s.billid, 0, 0,
+       s.amount_plan, s.weight_plan, s.amount_fact, s.weight_fact
+FROM shares s
+WHERE round(s.amount_plan, 4) < 0 OR round(s.weight_plan, 4) < 0
+   OR round(s.amount_fact, 4) < 0 OR round(s.weight_fact, 4) < 0
+UNION ALL
+SELECT 1, s.space_id, s.materiel_code, s.unit_id, s.batch, s.billid,
+       k.stock_amount, k.stock_weight, total(s.amount_plan), total(s.weight_plan), 0, 0
+FROM shares s
+JOIN stock k ON k.space_id = s.space_id COLLATE RTRIM
+            AND k.materiel_code = s.materiel_code COLLATE RTRIM
+            AND k.unit_id IS s.unit_id AND k.batch = s.batch COLLATE RTRIM
+GROUP BY s.space_id, s.materiel_code, s.unit_id, s.batch, s.billid
+HAVING round(total(s.amount_plan), 4) > round(k.stock_amount, 4)
+    OR round(total(s.weight_plan), 4) > round(k.stock_weight, 4)
+ORDER BY 1, 2, 3, 4, 5, 6)";
+
 const char* kRowBalance = R"(
 SELECT space_id, materiel_code, unit_id, batchno, stock_num, stock_weight, lock_num, lock_weight
 FROM b_stock_sum
@@ -83,6 +122,24 @@ std::optional<std::vector<LockDrift>> FindLockDrift() {
     d.stock_amount = Dec(r[4]), d.stock_weight = Dec(r[5]);
     d.locked_amount = Dec(r[6]), d.locked_weight = Dec(r[7]);
     d.planned_amount = Dec(r[8]), d.planned_weight = Dec(r[9]);
+    drifts.push_back(d);
+  }
+
+  rows.clear();
+  if (sqlca.Query(kBillShares, {},
+                  {rt::ColumnType{rt::Type::Long}, text, text, text, text, text, dec4, dec4, dec4,
+                   dec4, dec4, dec4},
+                  rows) < 0) {
+    return std::nullopt;
+  }
+  for (const auto& r : rows) {
+    LockDrift d;
+    d.kind = r[0].AsLong() == 0 ? LockDrift::Kind::NegativeLine : LockDrift::Kind::BillAboveStock;
+    d.space_id = r[1], d.materiel_code = r[2], d.unit_id = r[3], d.batch_no = r[4];
+    d.billid = r[5];
+    d.stock_amount = Dec(r[6]), d.stock_weight = Dec(r[7]);
+    d.planned_amount = Dec(r[8]), d.planned_weight = Dec(r[9]);
+    d.actual_amount = Dec(r[10]), d.actual_weight = Dec(r[11]);
     drifts.push_back(d);
   }
 
@@ -119,6 +176,14 @@ std::string LockDrift::Text() const {
       return key + "locked " + n(locked_amount) + " / " + n(locked_weight) +
              ", the lines of bills in 2, 3, 4 hold " + n(planned_amount) + " / " +
              n(planned_weight);
+    case Kind::NegativeLine:
+      return key + "a line of bill " + billid.ToText() + " below zero: planned " +
+             n(planned_amount) + " / " + n(planned_weight) + ", actual " + n(actual_amount) +
+             " / " + n(actual_weight);
+    case Kind::BillAboveStock:
+      return key + "bill " + billid.ToText() + " plans " + n(planned_amount) + " / " +
+             n(planned_weight) + ", more than the key's on hand " + n(stock_amount) + " / " +
+             n(stock_weight);
     case Kind::BelowZero:
       return key + "below zero: on hand " + n(stock_amount) + " / " + n(stock_weight) +
              ", locked " + n(locked_amount) + " / " + n(locked_weight);

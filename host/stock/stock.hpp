@@ -2,7 +2,9 @@
 //
 // Every operation works inside the default transaction sqlca and ends nothing: the window that
 // began the work commits or rolls back. Each answers 1 on success and -1, changing nothing, when
-// no stock row matches or the change would break a stock row's balance (see stock_row.hpp).
+// no stock row matches, a quantity moves the wrong way (a negative lock or release, a booking
+// whose amount and weight have opposite signs), or the change would break the stock's balance
+// (see stock_row.hpp).
 // Arguments are values as the module reads them from its views; a null is passed on as null.
 #pragma once
 
@@ -22,3 +24,14 @@ int f_stock_unlock(const rt::Value& space_id, const rt::Value& materiel_code,
 int f_stock_update(const rt::Value& space_id, const rt::Value& materiel_code,
                    const rt::Value& unit_id, const rt::Value& amount, const rt::Value& weight,
                    const rt::Value& batch_no, const rt::Value& unit_status, const rt::Value& spec);
+
+namespace host::stock {
+
+// Whether the key's stock has a row of the size grade `spec` (null and blanks alike): 1 there is
+// one; 0 there is none, with sqlca.SQLErrText "库位…物料…批号…规格…没有库存记录" for the caller
+// to show; -1 the select failed (SQLErrText says why). Reads only.
+int StockRowOfGradeExists(const rt::Value& space_id, const rt::Value& materiel_code,
+                          const rt::Value& unit_id, const rt::Value& batch_no,
+                          const rt::Value& spec);
+
+}  // namespace host::stock

@@ -2,6 +2,7 @@
 //
 // Every statement binds its values; the only texts chosen here are the fixed statements below.
 #include "host/stock/stock_row.hpp"
+#include "host/stock/stock.hpp"
 
 #include "platform/db/transaction.hpp"
 
@@ -24,10 +25,12 @@ std::optional<std::vector<StockRow>> FindStockRows(const StockKey& key) {
   std::vector<rt::Value> params = {AsText(key.space_id), AsText(key.materiel_code),
                                    AsText(key.unit_id), AsText(key.batch_no)};
   if (key.spec) {
-    sql += " AND COALESCE(spec, '') = COALESCE(?, '') COLLATE RTRIM";
+    // The grade's own rows first; the key's other rows follow.
+    sql += " ORDER BY COALESCE(spec, '') = COALESCE(?, '') COLLATE RTRIM DESC, stock_id";
     params.push_back(AsText(*key.spec));
+  } else {
+    sql += " ORDER BY stock_id";
   }
-  sql += " ORDER BY stock_id";
   const rt::ColumnType dec4{rt::Type::Decimal, 0, 4};
   std::vector<std::vector<rt::Value>> rows;
   if (sqlca.Query(sql, params, {rt::ColumnType{rt::Type::Long}, dec4, dec4, dec4, dec4}, rows) < 0) {
@@ -68,6 +71,25 @@ int Refuse(const std::string& why) {
   sqlca.SQLNRows = 0;
   sqlca.SQLErrText = why;
   return -1;
+}
+
+int StockRowOfGradeExists(const rt::Value& space_id, const rt::Value& materiel_code,
+                          const rt::Value& unit_id, const rt::Value& batch_no,
+                          const rt::Value& spec) {
+  const StockKey key{space_id, materiel_code, unit_id, batch_no, spec};
+  rt::Value count = rt::Value::FromLong(0);
+  if (sqlca.SelectInto(
+          "SELECT count(*) FROM b_stock_sum WHERE space_id = ? AND materiel_code = ?"
+          " AND unit_id IS ? AND COALESCE(batchno, '') = COALESCE(?, '') COLLATE RTRIM"
+          " AND COALESCE(spec, '') = COALESCE(?, '') COLLATE RTRIM",
+          {AsText(key.space_id), AsText(key.materiel_code), AsText(key.unit_id),
+           AsText(key.batch_no), AsText(spec)},
+          {&count}) != 0) {
+    return -1;
+  }
+  if (!count.IsNull() && count.AsLong() > 0) return 1;
+  Refuse(Describe(key) + "规格" + spec.ToText() + "没有库存记录");
+  return 0;
 }
 
 std::string Describe(const StockKey& key) {

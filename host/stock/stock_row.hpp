@@ -7,10 +7,12 @@
 // quantity across that bound; a change that moves away from it is always allowed, so a release
 // never gets stuck on a row that was out of balance already.
 //
-// Matching: space_id and materiel_code by '=' (a null matches nothing); unit_id by IS; batchno
-// (and spec, when asked) by IS after turning null into '' on both sides, so a line without a
-// batch finds the stock row without one whether that row holds null or blanks. The packaging
-// (unit status) is not kept per stock row and does not take part.
+// Matching: the stock key is space_id and materiel_code by '=' (a null matches nothing); unit_id
+// by IS; batchno by IS after turning null into '' on both sides, so a line without a batch finds
+// the stock row without one whether that row holds null or blanks. The size grade (spec) is no
+// part of the key: the lock is given none, so the booking does not match on it either, and one
+// key's rows of several grades are one stock. The booking only books its grade's row first.
+// The packaging (unit status) is not kept per stock row and does not take part.
 #pragma once
 
 #include <optional>
@@ -28,15 +30,19 @@ struct StockRow {
 
 struct StockKey {
   rt::Value space_id, materiel_code, unit_id, batch_no;
-  std::optional<rt::Value> spec;  // only f_stock_update matches on it
+  std::optional<rt::Value> spec;  // the grade f_stock_update books first; it filters nothing
 };
 
-// The matching rows, oldest first. nullopt when the select failed (sqlca holds why).
+// The key's rows, oldest first (those of key.spec's grade before the others, when given).
+// nullopt when the select failed (sqlca holds why).
 std::optional<std::vector<StockRow>> FindStockRows(const StockKey& key);
 
 // A quantity argument as a decimal: null counts as 0 (nothing of that quantity moves); a text
 // that is no number is nullopt.
 std::optional<rt::Decimal> Quantity(const rt::Value& v);
+
+// `d`, or 0 when it is below zero: what a row out of balance still has room for.
+inline rt::Decimal Max0(const rt::Decimal& d) { return d.IsNegative() ? rt::Decimal() : d; }
 
 // Writes the row's four quantities (rounded to 4 places). 1, or -1 with sqlca's error.
 int WriteStockRow(const StockRow& row);

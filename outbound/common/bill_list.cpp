@@ -33,7 +33,7 @@ bool LoadListedBill(w_bill& window, long currentrow, rt::ui::DataWindow* contain
   if (keeping_bill == &window) return false;
   rt::ui::DataWindow& list = *window.dw_list2;
   if (f_get_dw_status(list) != 0) return false;
-  if (currentrow < 1 || currentrow > list.RowCount()) return false;
+  if (!list.HasRow(currentrow)) return false;
   const rt::Value billid = list.GetItem(currentrow, "billid");
   window.dw_head->Retrieve({billid});
   window.dw_detail->Retrieve({billid});
@@ -46,17 +46,20 @@ bool LoadListedBill(w_bill& window, long currentrow, rt::ui::DataWindow* contain
 }
 
 long RefreshListKeepingBill(w_bill& window) {
-  const w_bill* before = keeping_bill;
+  // Put back however the retrieve ends: a throw must not leave a closed window's address here,
+  // where a later window at the same address would never load a bill.
+  struct Keep {
+    const w_bill* before;
+    ~Keep() { keeping_bill = before; }
+  } keep{keeping_bill};
   keeping_bill = &window;
-  long rc = window.dw_list1->Retrieve();
-  keeping_bill = before;
-  return rc;
+  return window.dw_list1->Retrieve();
 }
 
 long LoadClickedBill(w_bill& window, long row, rt::ui::DataWindow* containers,
                      bool empty_containers_first) {
   rt::ui::DataWindow& list = *window.dw_list2;
-  if (row < 1 || row > list.RowCount() || row != list.GetRow()) return 0;
+  if (!list.HasRow(row) || row != list.GetRow()) return 0;
   rt::ui::DataWindow& head = *window.dw_head;
   if (head.RowCount() >= 1 &&
       rt::ui::Trim(head.GetItemString(1, "billid")) == rt::ui::Trim(list.GetItemString(row, "billid"))) {

@@ -23,8 +23,9 @@ std::string ConversionFeeUnit(const rt::Value& fee_unit) {
 rt::Value FeeUnitOf(const rt::Value& materiel_code) {
   rt::Value fee_unit = rt::Value::Null(rt::Type::String);
   if (materiel_code.IsNull()) return fee_unit;
-  sqlca.SelectInto("SELECT fee_unit FROM c_materiel WHERE materiel_code = ?",
-                   {rt::Value::FromString(materiel_code.ToText())}, {&fee_unit});
+  // SQLCode tells the caller whether the read failed (fee_unit.hpp).
+  (void)sqlca.SelectInto("SELECT fee_unit FROM c_materiel WHERE materiel_code = ?",
+                         {rt::Value::FromString(materiel_code.ToText())}, {&fee_unit});
   return fee_unit;
 }
 

@@ -10,6 +10,7 @@
 #include "host/functions/globals.hpp"
 #include "outbound/common/filter_text.hpp"
 #include "platform/ui/data_window.hpp"
+#include "platform/value/format.hpp"
 
 namespace outbound::line_filters {
 
@@ -81,6 +82,15 @@ ChildFilters PickingLoadStock(const rt::Value& head_client, const rt::Value& mat
                 Piece(" ")}),
           Join({client, Piece(" and c_materiel.materiel_code like "), Pattern(material),
                 Piece(" and spec like "), Pattern(spec)})};
+}
+
+rt::Value OnSpace(const rt::Value& text, const rt::Value& space) {
+  if (text.IsNull() || space.IsNull()) return text;
+  const std::string id = rt::TrimBoth(space.ToText());
+  if (id.empty()) return text;
+  // The child lists a row's spaces as ",A-01,A-02,": the whole id between commas is found.
+  const rt::Value between_commas = f::Literal(rt::Value::FromString("," + id + ","));
+  return f::And({text, rt::Value::FromString("pos(spaces, " + between_commas.ToText() + ") > 0")});
 }
 
 rt::Value MaterialChanged(const rt::Value& material) {

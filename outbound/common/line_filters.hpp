@@ -45,6 +45,11 @@ rt::Value PickingLoadMaterial(const rt::Value& list_client);
 ChildFilters PickingLoadStock(const rt::Value& head_client, const rt::Value& material,
                               const rt::Value& spec);
 
+// Picking: `text` narrowed further to the stock rows on `space` (the line's space), so only
+// grades and batches the space holds are offered; a null or blank space adds nothing, a null
+// text stays null.
+rt::Value OnSpace(const rt::Value& text, const rt::Value& space);
+
 // Line item change: a new material narrows spec and batch; a new spec narrows the batch.
 rt::Value MaterialChanged(const rt::Value& material);
 rt::Value SpecChanged(const rt::Value& material, const rt::Value& spec);

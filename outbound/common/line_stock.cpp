@@ -73,7 +73,7 @@ bool FollowAmount(rt::ui::DataWindow& lines, long row, Quantities which) {
 
 namespace {
 
-enum class Step { Lock, Unlock, BookOut, BookBack };
+enum class Step { Lock, Unlock, BookOut };
 
 StockCall CallOf(Step step) {
   switch (step) {
@@ -82,7 +82,6 @@ StockCall CallOf(Step step) {
     case Step::Unlock:
       return StockCall::Unlock;
     case Step::BookOut:
-    case Step::BookBack:
       return StockCall::Update;
   }
   return StockCall::None;
@@ -123,15 +122,10 @@ int RunStep(const rt::ui::DataWindow& lines, long row, Step step, NullQuantity n
                           unit_status);
       break;
     case Step::BookOut:
-    case Step::BookBack: {
       // Negating a null gives null, so a null actual quantity stays null on its way.
-      const bool out = step == Step::BookOut;
-      rc = f_stock_update(space, material, unit,
-                          out ? rt::Negate(quantity.amount) : quantity.amount,
-                          out ? rt::Negate(quantity.weight) : quantity.weight, batch, unit_status,
-                          lines.GetItem(row, "spec"));
+      rc = f_stock_update(space, material, unit, rt::Negate(quantity.amount),
+                          rt::Negate(quantity.weight), batch, unit_status, lines.GetItem(row, "spec"));
       break;
-    }
   }
   if (rc == 1) return 1;
   error = sqlca.SQLErrText;
@@ -157,6 +151,12 @@ StockWalk Walk(const rt::ui::DataWindow& lines, std::initializer_list<Step> step
 
 }  // namespace
 
+namespace {
+
+bool Negative(const rt::Value& v) { return !v.IsNull() && v.AsDecimal().IsNegative(); }
+
+}  // namespace
+
 StockWalk CheckActualQuantities(const rt::ui::DataWindow& lines) {
   StockWalk check;
   for (long row = 1; row <= lines.RowCount(); ++row) {
@@ -168,6 +168,11 @@ StockWalk CheckActualQuantities(const rt::ui::DataWindow& lines) {
       check.error = "实际数量为空";
     } else if (actual.weight.IsNull() && !planned.weight.IsNull()) {
       check.error = actual.by_weight ? "实际重量为空" : "实际体积为空";
+    } else if (Negative(actual.amount) || Negative(planned.amount)) {
+      check.error = Negative(actual.amount) ? "实际数量为负数" : "计划数量为负数";
+    } else if (Negative(actual.weight) || Negative(planned.weight)) {
+      const char* measure = actual.by_weight ? "重量为负数" : "体积为负数";
+      check.error = std::string(Negative(actual.weight) ? "实际" : "计划") + measure;
     } else {
       continue;
     }
@@ -188,10 +193,6 @@ StockWalk UnlockLines(const rt::ui::DataWindow& lines, NullQuantity nulls) {
 
 StockWalk BookOutLines(const rt::ui::DataWindow& lines, NullQuantity nulls) {
   return Walk(lines, {Step::Unlock, Step::BookOut}, nulls);
-}
-
-StockWalk BookBackLines(const rt::ui::DataWindow& lines, NullQuantity nulls) {
-  return Walk(lines, {Step::BookBack, Step::Lock}, nulls);
 }
 
 StockWalk MoveLocks(const rt::ui::DataWindow& stored, const rt::ui::DataWindow& edited,

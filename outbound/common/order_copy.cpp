@@ -2,6 +2,7 @@
 #include "outbound/common/order_copy.hpp"
 
 #include "host/frame/w_bill.hpp"
+#include "host/frame/scoped_write.hpp"
 #include "host/functions/globals.hpp"
 #include "outbound/common/bill_status.hpp"
 #include "platform/db/transaction.hpp"
@@ -53,12 +54,9 @@ namespace {
 // The itemchanged answer that drops the chosen text and keeps the head's former value.
 constexpr long kRejectValue = 2;
 
-// Statuses whose bill holds stock locks or has booked stock out.
-bool HoldsStock(const std::string& status) {
-  namespace st = outbound::status;
-  return status == st::kPrepared || status == st::kPicked || status == st::kConfirmed ||
-         status == st::kCompleted;
-}
+// The stored statuses whose bill holds no stock locks and has booked no stock out; a bill
+// never stored holds nothing either.
+const std::vector<std::string> kHoldsNoStock = {"", outbound::status::kNotice, outbound::status::kVoided};
 
 }  // namespace
 
@@ -67,14 +65,15 @@ rt::ui::EventResult CopyOrderIntoShownBill(w_bill& window, const std::string& da
   rt::ui::DataWindow& head = *window.dw_head;
   if (head.RowCount() < 1) return kRejectValue;
   const std::string billid = rt::ui::Trim(head.GetItemString(1, "billid"));
-  rt::Value stored = rt::Value::Null(rt::Type::String);
-  int rc = sqlca.SelectInto("SELECT status FROM b_outstock WHERE billid = ?",
-                            {rt::Value::FromString(billid)}, {&stored});
-  // A bill never stored (no row) holds nothing.
-  const std::string status = rc == 0 && !stored.IsNull() ? rt::ui::Trim(stored.AsString()) : "";
-  if (rc == -1 || HoldsStock(status)) {
-    f_box("单据" + billid + "已占用或已出库库存,不能更换出库订单!");
-    return kRejectValue;
+  {
+    // The copy itself writes nothing (the save does); the guard only tells whether it may.
+    host::ScopedWrite write;
+    const host::WriteOutcome guard = write.Guard(rt::Value::FromString(billid), kHoldsNoStock);
+    if (guard != host::WriteOutcome::Held && guard != host::WriteOutcome::Gone) {
+      write.Rollback();
+      f_box("单据" + billid + "已占用或已出库库存,不能更换出库订单!");
+      return kRejectValue;
+    }
   }
   static const OrderCopyMap map = {
       {{"customer", "customer"}, {"truck_type", "truck_type"}, {"pick_man2", "pick_man"},

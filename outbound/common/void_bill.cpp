@@ -1,23 +1,12 @@
 // outbound/common/void_bill.cpp: VoidBill.
 #include "outbound/common/void_bill.hpp"
 
+#include "host/frame/scoped_write.hpp"
 #include "host/frame/w_bill.hpp"
 #include "platform/db/transaction.hpp"
 #include "platform/ui/convert.hpp"
 
 namespace outbound {
-
-namespace {
-
-// Ends the void with ROLLBACK, keeping the reason read before it.
-VoidResult& RollBack(VoidResult& result, VoidOutcome outcome, bool keep_error) {
-  result.outcome = outcome;
-  result.error = keep_error ? sqlca.SQLErrText : "";
-  sqlca.Rollback();
-  return result;
-}
-
-}  // namespace
 
 VoidResult VoidBill(w_bill& window, const VoidRule& rule) {
   VoidResult result;
@@ -31,26 +20,34 @@ VoidResult VoidBill(w_bill& window, const VoidRule& rule) {
   result.billid = billid.IsNull() ? "" : billid.ToText();
   const rt::Value id = rt::Value::FromString(result.billid);
 
-  // The lock first: the status read below then holds until our COMMIT or ROLLBACK.
-  if (!sqlca.InTransaction() && sqlca.BeginImmediate() != 0) {
-    return RollBack(result, VoidOutcome::Failed, true);
-  }
+  // The lock first: the status read then holds until our COMMIT or ROLLBACK.
+  host::ScopedWrite write;
+  auto ended = [&](VoidOutcome outcome) -> VoidResult& {
+    result.outcome = outcome;
+    result.error = write.error();
+    return result;
+  };
+  const host::WriteOutcome guard = write.Guard(id, rule.allowed);
+  if (guard == host::WriteOutcome::Failed) return ended(VoidOutcome::Failed);
+  // Head and lines as stored (under the lock when the guard holds): the window shows the bill
+  // as it now stands, and the release frees what the lines hold. A read that fails stops the
+  // void; a release of lines never read would free nothing.
   head.SetTransObject(sqlca);
   lines.SetTransObject(sqlca);
-  head.Retrieve({billid});
-  lines.Retrieve({billid});
-  if (head.RowCount() < 1) return RollBack(result, VoidOutcome::Gone, false);
-  const std::string stored = rt::ui::Trim(head.GetItemString(1, "status"));
-  bool allowed = false;
-  for (const std::string& status : rule.allowed) allowed = allowed || stored == status;
-  if (!allowed) return RollBack(result, VoidOutcome::MovedOn, false);
+  if (!write.Read(head, {billid}) || !write.Read(lines, {billid})) return ended(VoidOutcome::Failed);
+  if (guard == host::WriteOutcome::Gone || head.RowCount() < 1) {
+    write.Rollback();
+    return ended(VoidOutcome::Gone);
+  }
+  if (guard == host::WriteOutcome::MovedOn) return ended(VoidOutcome::MovedOn);
 
   // A delete that finds nothing (100) is no failure.
   if (sqlca.Execute("DELETE FROM f_fee_recieve WHERE recievable_id IN "
                     "(SELECT detail_id FROM f_fee_recievable WHERE relate_billid = ?)",
                     {id}) == -1 ||
       sqlca.Execute("DELETE FROM f_fee_recievable WHERE relate_billid = ?", {id}) == -1) {
-    return RollBack(result, VoidOutcome::Failed, true);
+    write.Fail();
+    return ended(VoidOutcome::Failed);
   }
   // The allowed statuses go into the condition too: an update that touches no row refuses.
   std::string sql = "UPDATE b_outstock SET status = '0' WHERE billid = ? AND status IN (";
@@ -60,26 +57,24 @@ VoidResult VoidBill(w_bill& window, const VoidRule& rule) {
     params.push_back(rt::Value::FromString(rule.allowed[i]));
   }
   sql += ")";
-  long rc = sqlca.Execute(sql, params);
-  if (rc == 100) return RollBack(result, VoidOutcome::MovedOn, false);
-  if (rc != 0) return RollBack(result, VoidOutcome::Failed, true);
+  const long rc = sqlca.Execute(sql, params);
+  if (rc == 100) {
+    write.Rollback();
+    return ended(VoidOutcome::MovedOn);
+  }
+  if (rc != 0) {
+    write.Fail();
+    return ended(VoidOutcome::Failed);
+  }
 
   if (rule.release_locks) {
     result.release = UnlockLines(lines, rule.nulls);
     if (!result.release.ok()) {
-      result.outcome = VoidOutcome::ReleaseFailed;
-      result.error = result.release.error;
-      sqlca.Rollback();
-      return result;
+      write.Fail(result.release.error);
+      return ended(VoidOutcome::ReleaseFailed);
     }
   }
-  if (sqlca.Commit() != 0) {
-    // A failed COMMIT has rolled back already; its text is the reason.
-    result.outcome = VoidOutcome::Failed;
-    result.error = sqlca.SQLErrText;
-    sqlca.Rollback();
-    return result;
-  }
+  if (!write.Commit()) return ended(VoidOutcome::Failed);
   result.outcome = VoidOutcome::Voided;
   return result;
 }

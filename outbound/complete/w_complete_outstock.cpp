@@ -97,7 +97,7 @@ EventResult w_complete_outstock::dw_list1_clicked(int xpos, int ypos, long row, 
   return result;
 }
 
-EventResult w_complete_outstock::dw_list1_retrieveend(long rowcount) {
+EventResult w_complete_outstock::dw_list1_retrieveend(rt::RetrieveCount rowcount) {
   w_bill::dw_list1_retrieveend(rowcount);
   outbound::ColourBillLists(*this);
   return 0;

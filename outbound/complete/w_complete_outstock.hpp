@@ -41,7 +41,7 @@ class w_complete_outstock : public w_bill {
   void ue_blankout() override;  // voids it
 
   // ---- control events ----
-  rt::ui::EventResult dw_list1_retrieveend(long rowcount) override;
+  rt::ui::EventResult dw_list1_retrieveend(rt::RetrieveCount rowcount) override;
   rt::ui::EventResult dw_list1_clicked(int xpos, int ypos, long row, rt::ui::Dwo dwo) override;
   rt::ui::EventResult dw_list2_rowfocuschanged(long currentrow) override;
   rt::ui::EventResult dw_head_itemchanged(long row, rt::ui::Dwo dwo,
@@ -61,6 +61,6 @@ class w_complete_outstock : public w_bill {
   // (the frame's item-changed switches the save tool on).
   void wf_tools_off();
   // The completion's steps (w_complete_outstock_confirm.cpp).
-  bool wf_fee_received(const std::string& billid);
+  int wf_fee_received(const std::string& billid);  // 1 paid, 0 not, -1 the read failed
   void wf_complete(const std::string& billid);
 };

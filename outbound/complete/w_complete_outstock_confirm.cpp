@@ -9,10 +9,11 @@
 // nothing. Every message is shown once the transaction has ended.
 #include <string>
 
-#include "host/frame/held_messages.hpp"
+#include "host/frame/scoped_write.hpp"
 #include "host/functions/globals.hpp"
 #include "outbound/common/bill_list.hpp"
 #include "outbound/common/bill_status.hpp"
+#include "outbound/common/db_error.hpp"
 #include "outbound/common/line_stock.hpp"
 #include "outbound/complete/w_complete_outstock.hpp"
 #include "platform/db/transaction.hpp"
@@ -32,60 +33,58 @@ void w_complete_outstock::ue_confirm() {
   w_bill::ue_confirm();
   if (dw_head->RowCount() < 1) return;
   const std::string billid = dw_head->GetItemString(1, "billid");
-  if (rt::ui::Trim(dw_head->GetItemString(1, "if_pay_now")) == "1" && !wf_fee_received(billid)) {
-    // The text names the confirmation step, as the clerks know it.
-    f_box("请先完成出库收费再进行出库确认！");
-    return;
+  if (rt::ui::Trim(dw_head->GetItemString(1, "if_pay_now")) == "1") {
+    const int paid = wf_fee_received(billid);
+    if (paid == -1) {
+      f_box(outbound::DatabaseErrorText());
+      return;
+    }
+    if (paid == 0) {
+      // The text names the confirmation step, as the clerks know it.
+      f_box("请先完成出库收费再进行出库确认！");
+      return;
+    }
   }
   // Asked before the write lock is taken: its box must not hold up other programs.
   if (ue_save_before() == 0) return;
   wf_complete(billid);
 }
 
-// A receipt under a receivable of the bill whose fee bill exists. A count that cannot be read
-// stays 0, which refuses.
-bool w_complete_outstock::wf_fee_received(const std::string& billid) {
+// A receipt under a receivable of the bill whose fee bill exists: 1 paid, 0 not, -1 the count
+// could not be read (sqlca.SQLErrText says why).
+int w_complete_outstock::wf_fee_received(const std::string& billid) {
   rt::Value count = rt::Value::FromLong(0);
-  sqlca.SelectInto(
-      "SELECT COUNT(*) FROM f_fee "
-      "JOIN f_fee_recievable ON f_fee.billid = f_fee_recievable.billid "
-      "JOIN f_fee_recieve ON f_fee_recievable.detail_id = f_fee_recieve.recievable_id "
-      "WHERE f_fee_recievable.relate_billid = ?",
-      {rt::Value::FromString(billid)}, {&count});
-  return !count.IsNull() && count.AsLong() > 0;
+  if (sqlca.SelectInto("SELECT COUNT(*) FROM f_fee "
+                       "JOIN f_fee_recievable ON f_fee.billid = f_fee_recievable.billid "
+                       "JOIN f_fee_recieve ON f_fee_recievable.detail_id = f_fee_recieve.recievable_id "
+                       "WHERE f_fee_recievable.relate_billid = ?",
+                       {rt::Value::FromString(billid)}, {&count}) == -1) {
+    return -1;
+  }
+  return !count.IsNull() && count.AsLong() > 0 ? 1 : 0;
 }
 
 void w_complete_outstock::wf_complete(const std::string& billid) {
-  host::HeldMessages held;  // boxes of the saves below wait for the transaction's end
-  auto refuse = [&](const std::string& text) {
-    sqlca.Rollback();
-    f_box(text);
-  };
-  if (sqlca.BeginImmediate() != 0) {
-    refuse("单据" + billid + "出库完成失败! error:" + sqlca.SQLErrText);
-    return;
-  }
-  rt::Value stored = rt::Value::Null(rt::Type::String);
-  if (sqlca.SelectInto("SELECT status FROM b_outstock WHERE billid = ?",
-                       {rt::Value::FromString(billid)}, {&stored}) == -1) {
-    refuse("单据" + billid + "出库完成失败! error:" + sqlca.SQLErrText);
-    return;
-  }
-  const std::string status = stored.IsNull() ? "" : rt::ui::Trim(stored.AsString());
-  if (status != outbound::status::kPicked && status != outbound::status::kConfirmed) {
-    refuse("单据" + billid + "已不是已拣货或已确认状态,不能完成出库!");
+  host::ScopedWrite write;  // boxes of the saves below wait for the transaction's end
+  const host::WriteTexts texts{"完成出库", "已不是已拣货或已确认状态,不能完成出库!",
+                               "单据" + billid + "出库完成失败! error:"};
+  const std::vector<std::string> takes = {outbound::status::kPicked, outbound::status::kConfirmed};
+  if (write.Guard(rt::Value::FromString(billid), takes) != host::WriteOutcome::Held) {
+    f_box(write.Message(texts));
     return;
   }
   // The lines as stored, read under the lock; dw_detail keeps the clerk's unsaved memos.
   dw_outstock_detail->SetTransObject(sqlca);
   if (dw_outstock_detail->Retrieve(billid) < 0) {
-    refuse("单据" + billid + "出库完成失败! error:" + sqlca.SQLErrText);
+    write.Fail();
+    f_box(write.Message(texts));
     return;
   }
   outbound::StockWalk check = outbound::CheckActualQuantities(*dw_outstock_detail);
   if (!check.ok()) {
-    refuse("单据" + billid + "不能完成出库! " + LineText(*dw_outstock_detail, check.failed_row) +
-           ": " + check.error);
+    write.Rollback();
+    f_box("单据" + billid + "不能完成出库! " + LineText(*dw_outstock_detail, check.failed_row) +
+          ": " + check.error);
     return;
   }
 
@@ -101,11 +100,15 @@ void w_complete_outstock::wf_complete(const std::string& billid) {
       return;
     }
   }
-  // Failed: nothing of the stock work stays; the bill is stored as confirmed.
+  // Failed: nothing of the stock work stays; the bill is stored as confirmed, under the guard
+  // like any write: another program may have completed or voided it since the ROLLBACK, and
+  // the page's head, read before, would still match the stored row.
   const std::string why = walk.ok() ? "保存失败" : LineText(*dw_outstock_detail, walk.failed_row) +
                                                        ": " + walk.error;
-  sqlca.Rollback();
-  dw_head->SetItem(1, "status", rt::Value::FromString(outbound::status::kConfirmed));
-  ue_save();
+  write.Rollback();
+  if (write.Guard(rt::Value::FromString(billid), takes) == host::WriteOutcome::Held) {
+    dw_head->SetItem(1, "status", rt::Value::FromString(outbound::status::kConfirmed));
+    ue_save();
+  }
   f_box("单据" + billid + "出库完成失败! " + why);
 }

@@ -104,7 +104,7 @@ void w_commit_outstock::ue_next() {
   outbound::GoToNextStep(*this, "m_出库完成");
 }
 
-EventResult w_commit_outstock::dw_list1_retrieveend(long rowcount) {
+EventResult w_commit_outstock::dw_list1_retrieveend(rt::RetrieveCount rowcount) {
   w_bill::dw_list1_retrieveend(rowcount);
   outbound::ColourBillLists(*this);
   return 0;

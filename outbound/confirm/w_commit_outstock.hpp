@@ -43,7 +43,7 @@ class w_commit_outstock : public w_bill {
   void ue_blankout() override;
 
   // ---- control events ----
-  rt::ui::EventResult dw_list1_retrieveend(long rowcount) override;
+  rt::ui::EventResult dw_list1_retrieveend(rt::RetrieveCount rowcount) override;
   rt::ui::EventResult dw_list1_clicked(int xpos, int ypos, long row, rt::ui::Dwo dwo) override;
   rt::ui::EventResult dw_list2_rowfocuschanged(long currentrow) override;
   rt::ui::EventResult dw_head_itemchanged(long row, rt::ui::Dwo dwo,

@@ -8,8 +8,10 @@
 // held. Only the first failure of a save is reported.
 #include <string>
 
+#include "host/frame/scoped_write.hpp"
 #include "host/functions/globals.hpp"
 #include "outbound/common/bill_status.hpp"
+#include "outbound/common/line_quantities.hpp"
 #include "outbound/common/line_stock.hpp"
 #include "outbound/confirm/w_commit_outstock.hpp"
 #include "platform/db/transaction.hpp"
@@ -34,6 +36,14 @@ long w_commit_outstock::ue_save_before() {
     if (wf_check_line(ll_row) != 1) return 0;
   }
   if (!wf_stored_status_is_picked()) return 0;
+  // The snapshot the move releases from is read here, under the lock: a read at load time that
+  // failed, or lines another window stored since, must not make the move release the wrong
+  // quantities.
+  host::ScopedWrite write;
+  if (!write.Read(*dw_outstock_detail, {dw_head->GetItem(1, "billid")})) {
+    f_box("保存失败! error:" + write.error());
+    return 0;
+  }
   return ue_change_lock() ? 1 : 0;
 }
 
@@ -59,6 +69,14 @@ long w_commit_outstock::wf_check_line(long row) {
       {"weight_plan", "weight_fact", "物料的计划重量必须同实际重量保持一致！", by_weight},
       {"volume_plan", "volume_fact", "物料的计划体积必须同实际体积保持一致！", !by_weight},
   };
+  // Equal but negative sides would still move the locks the wrong way: the pair's own text.
+  if (const char* column = outbound::NegativeQuantityColumn(*dw_detail, row)) {
+    for (const auto& t : tests) {
+      if (std::string(column) == t.plan || std::string(column) == t.fact) {
+        return outbound::RefuseCell(*dw_detail, row, column, t.message);
+      }
+    }
+  }
   for (const auto& t : tests) {
     if (!Differ(dw_detail->GetItem(row, t.plan), dw_detail->GetItem(row, t.fact),
                 t.empty_differs)) {
@@ -75,27 +93,12 @@ long w_commit_outstock::wf_check_line(long row) {
 }
 
 bool w_commit_outstock::wf_stored_status_is_picked() {
-  const std::string billid = dw_head->GetItemString(1, "billid");
-  if (!sqlca.InTransaction() && sqlca.BeginImmediate() != 0) {
-    f_box("保存失败! error:" + sqlca.SQLErrText);
-    return false;
+  host::ScopedWrite write;
+  if (write.Guard(dw_head->GetItem(1, "billid"), {outbound::status::kPicked}) == host::WriteOutcome::Held) {
+    return true;
   }
-  rt::Value stored = rt::Value::Null(rt::Type::String);
-  long rc = sqlca.SelectInto("SELECT status FROM b_outstock WHERE billid = ?",
-                             {rt::Value::FromString(billid)}, {&stored});
-  if (rc == -1) {
-    f_box("保存失败! error:" + sqlca.SQLErrText);
-    return false;
-  }
-  if (rc == 100) {
-    f_box("单据" + billid + "已经不存在,无法保存!");
-    return false;
-  }
-  if (stored.IsNull() || rt::ui::Trim(stored.AsString()) != outbound::status::kPicked) {
-    f_box("单据" + billid + "已不是已拣货状态,无法保存!");
-    return false;
-  }
-  return true;
+  f_box(write.Message({"保存", "已不是已拣货状态,无法保存!", "保存失败! error:"}));
+  return false;
 }
 
 bool w_commit_outstock::ue_change_lock() {

@@ -32,7 +32,7 @@ EventResult w_commit_outstock::dw_list1_clicked(int xpos, int ypos, long row, rt
 }
 
 void w_commit_outstock::wf_load_clicked_row(long row) {
-  if (row < 1 || row > dw_list2->RowCount() || row != dw_list2->GetRow()) return;
+  if (!dw_list2->HasRow(row) || row != dw_list2->GetRow()) return;
   const std::string listed = dw_list2->GetItemString(row, "billid");
   if (dw_head->RowCount() >= 1 && dw_head->GetItemString(1, "billid") == listed) return;
   dw_list2_rowfocuschanged(row);

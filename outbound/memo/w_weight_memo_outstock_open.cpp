@@ -64,9 +64,10 @@ EventResult w_weight_memo_outstock::open() {
   is_outstock_id = rt::ui::message().string_parm;
 
   rt::Value order_id = rt::Value::Null(rt::Type::String);
-  sqlca.SelectInto("SELECT order_id FROM b_outstock WHERE billid = ?", {BillArg()}, {&order_id});
+  const int found =
+      sqlca.SelectInto("SELECT order_id FROM b_outstock WHERE billid = ?", {BillArg()}, {&order_id});
   // A bill id that names no bill gets no new memo (cb_add stays off); its memos, if any, show.
-  ib_bill_found = sqlca.SQLCode == 0 && !is_outstock_id.empty();
+  ib_bill_found = found == 0 && !is_outstock_id.empty();
   if (ib_bill_found && !order_id.IsNull()) is_orderid = order_id.AsString();
   cb_add->SetEnabled(ib_bill_found);
 

@@ -7,7 +7,7 @@
 #include "outbound/memo/w_weight_memo_outstock.hpp"
 
 #include "host/frame/commit_views.hpp"
-#include "host/frame/held_messages.hpp"
+#include "host/frame/scoped_write.hpp"
 #include "host/functions/globals.hpp"
 #include "platform/ui/frontend.hpp"
 #include "platform/ui/toolbar.hpp"
@@ -22,7 +22,7 @@ long w_weight_memo_outstock::ue_save_before() {
 }
 
 void w_weight_memo_outstock::ue_save() {
-  host::HeldMessages held;
+  host::ScopedWrite write;
   if (ue_save_before() == 0) return;
   // Both views are always written (the lines also after a refused head): one ROLLBACK undoes
   // either. Statuses are reset only after the COMMIT, so a failed one leaves the memo to save.

@@ -70,7 +70,7 @@ EventResult w_outstock::open() {
   return {};
 }
 
-EventResult w_outstock::dw_list1_retrieveend(long rowcount) {
+EventResult w_outstock::dw_list1_retrieveend(rt::RetrieveCount rowcount) {
   w_bill::dw_list1_retrieveend(rowcount);
   outbound::ColourBillLists(*this);
   return 0;

@@ -42,7 +42,7 @@ class w_outstock : public w_bill {
   void ue_blankout() override;
 
   // ---- control events ----
-  rt::ui::EventResult dw_list1_retrieveend(long rowcount) override;
+  rt::ui::EventResult dw_list1_retrieveend(rt::RetrieveCount rowcount) override;
   rt::ui::EventResult dw_list2_rowfocuschanged(long currentrow) override;
   rt::ui::EventResult dw_head_itemchanged(long row, rt::ui::Dwo dwo,
                                           const std::string& data) override;
@@ -71,7 +71,8 @@ class w_outstock : public w_bill {
   // transaction for the save's COMMIT (ROLLBACK on a failed write). 0 stored or nothing to
   // store, -1 refused or failed (the clerk has been told).
   long wf_container_save(bool commit);
-  // True when `billid` is already the key of a stored head (a drawn id another program took
-  // while this window's save of it was refused).
-  bool wf_outstock_id_taken(const std::string& billid);
+  // 1 when `billid` is already the key of a stored head (a drawn id another program took
+  // while this window's save of it was refused), 0 when it is free, -1 when the count could not
+  // be read (sqlca.SQLErrText says why).
+  int wf_outstock_id_taken(const std::string& billid);
 };

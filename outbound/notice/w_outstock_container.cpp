@@ -9,7 +9,7 @@
 #include <string>
 
 #include "host/frame/commit_views.hpp"
-#include "host/frame/held_messages.hpp"
+#include "host/frame/scoped_write.hpp"
 #include "host/functions/globals.hpp"
 #include "outbound/common/bill_status.hpp"
 #include "outbound/common/weight_memo_command.hpp"
@@ -47,7 +47,7 @@ EventResult w_outstock::cb_del_clicked() {
 
 EventResult w_outstock::cb_save_clicked() {
   // Its refusals show once its own transaction has ended.
-  host::HeldMessages held;
+  host::ScopedWrite write;
   return wf_container_save(true);
 }
 

@@ -31,7 +31,7 @@ EventResult w_outstock::dw_head_itemchanged(long row, rt::ui::Dwo dwo, const std
   // The order's bills that are not void; a failed select counts as none.
   rt::Value customer_billid = rt::Value::FromString("");
   rt::Value bill_count = rt::Value::FromLong(0);
-  sqlca.SelectInto(
+  (void)sqlca.SelectInto(
       "SELECT b_outorder.customer_billid, COUNT(*) FROM b_outstock "
       "JOIN b_outorder ON b_outstock.order_id = b_outorder.billid "
       "WHERE b_outstock.order_id = ? AND b_outstock.status <> '0' "

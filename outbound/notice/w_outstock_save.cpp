@@ -10,6 +10,7 @@
 
 #include "host/functions/globals.hpp"
 #include "outbound/common/bill_status.hpp"
+#include "outbound/common/line_quantities.hpp"
 #include "outbound/common/stored_status.hpp"
 #include "outbound/notice/w_outstock.hpp"
 #include "platform/db/transaction.hpp"
@@ -36,6 +37,10 @@ long w_outstock::ue_save_before() {
       dw_detail->SetRow(row);
       return 0;
     }
+    // A negative weight or volume would lock as a release of another bill's lock.
+    if (const char* column = outbound::NegativeQuantityColumn(*dw_detail, row)) {
+      return outbound::RefuseCell(*dw_detail, row, column, "请填写物料的计划数量，再保存");
+    }
   }
 
   dw_head->SetItem(1, "operator", rt::Value::FromString(gs_user_id));
@@ -54,7 +59,12 @@ long w_outstock::ue_save_before() {
       f_box("生成出库单号失败! error:" + sqlca.SQLErrText);
       return 0;
     }
-    kept_id_taken = wf_outstock_id_taken(head_billid.ToText());
+    const int taken = wf_outstock_id_taken(head_billid.ToText());
+    if (taken == -1) {
+      f_box("生成出库单号失败! error:" + sqlca.SQLErrText);
+      return 0;
+    }
+    kept_id_taken = taken == 1;
   } else if (!head_new) {
     // A stored bill is saved here only while it is still a notice: once prepared, its lines
     // hold stock locks that only the later windows move, so an edit from a page loaded before
@@ -108,9 +118,11 @@ void w_outstock::ue_save() {
   }
 }
 
-bool w_outstock::wf_outstock_id_taken(const std::string& billid) {
+int w_outstock::wf_outstock_id_taken(const std::string& billid) {
   rt::Value count = rt::Value::FromLong(0);
-  sqlca.SelectInto("SELECT COUNT(*) FROM b_outstock WHERE billid = ?",
-                   {rt::Value::FromString(billid)}, {&count});
-  return !count.IsNull() && count.AsLong() > 0;
+  if (sqlca.SelectInto("SELECT COUNT(*) FROM b_outstock WHERE billid = ?",
+                       {rt::Value::FromString(billid)}, {&count}) == -1) {
+    return -1;
+  }
+  return !count.IsNull() && count.AsLong() > 0 ? 1 : 0;
 }

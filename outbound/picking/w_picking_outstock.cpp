@@ -93,7 +93,7 @@ EventResult w_picking_outstock::resize(int sizetype, int newwidth, int newheight
   return {};
 }
 
-EventResult w_picking_outstock::dw_list1_retrieveend(long rowcount) {
+EventResult w_picking_outstock::dw_list1_retrieveend(rt::RetrieveCount rowcount) {
   w_bill::dw_list1_retrieveend(rowcount);
   outbound::ColourBillLists(*this);
   return 0;

@@ -44,7 +44,7 @@ class w_picking_outstock : public w_bill {
   void ue_blankout() override;
 
   // ---- control events ----
-  rt::ui::EventResult dw_list1_retrieveend(long rowcount) override;
+  rt::ui::EventResult dw_list1_retrieveend(rt::RetrieveCount rowcount) override;
   rt::ui::EventResult dw_list2_rowfocuschanged(long currentrow) override;
   rt::ui::EventResult dw_head_editchanged(long row, rt::ui::Dwo dwo,
                                           const std::string& data) override;
@@ -71,4 +71,7 @@ class w_picking_outstock : public w_bill {
   void WireEvents();
   // Reads the stored lines into the snapshot again (the bill id of head row 1; none: emptied).
   void wf_reload_snapshot();
+  // Narrows the spec and batch drop-downs to line `row`: its material exactly, the batches by
+  // its spec, both to what its space holds.
+  void wf_filter_line_stock(long row);
 };

@@ -34,6 +34,7 @@ EventResult w_picking_outstock::dw_detail_itemchanged(long row, rt::ui::Dwo dwo,
     const std::string ls_space = rt::ui::message().string_parm;
     if (rt::ui::Trim(ls_space).empty()) return {};  // no choice: the typed text stays
     dw_detail->SetItem(row, "space_id", rt::Value::FromString(ls_space));
+    wf_filter_line_stock(row);
     return 2;
   }
   if (dwo.name == "amount_fact") {
@@ -45,8 +46,9 @@ EventResult w_picking_outstock::dw_detail_itemchanged(long row, rt::ui::Dwo dwo,
   if (dwo.name == "spec") {
     namespace n = outbound::line_filters;
     n::FilterChild(*dw_detail, "batch_no",
-                   n::SpecChanged(dw_detail->GetItem(row, "materiel_code"),
-                                  rt::Value::FromString(data)));
+                   n::OnSpace(n::SpecChanged(dw_detail->GetItem(row, "materiel_code"),
+                                             rt::Value::FromString(data)),
+                              dw_detail->GetItem(row, "space_id")));
   }
   return {};
 }
@@ -70,6 +72,7 @@ EventResult w_picking_outstock::dw_detail_doubleclicked(int xpos, int ypos, long
       rt::ui::RecordAs<str_out_materiel_info>(rt::ui::message().record_parm);
   if (chosen == nullptr || chosen->space_id.empty()) return {};
   dw_detail->SetItem(row, "space_id", rt::Value::FromString(chosen->space_id));
+  wf_filter_line_stock(row);
   wf_enable_save();
   return {};
 }

@@ -6,7 +6,8 @@
 // It reads the head, the lines, the snapshot of the lines as stored and the containers afresh,
 // narrows the materials to the list row's client and, when the bill has lines, spec and batch to
 // the head's client and the first line ("contains" comparisons, as picking has always had them);
-// moving to a line then narrows spec and batch to that line's material exactly.
+// moving to a line then narrows spec and batch to that line's material exactly. Spec and batch
+// offer only what the line's space holds, so a grade chosen there has a stock row to book.
 #include <string>
 
 #include "outbound/common/bill_list.hpp"
@@ -30,20 +31,26 @@ EventResult w_picking_outstock::dw_list2_rowfocuschanged(long currentrow) {
   n::ChildFilters texts = n::PickingLoadStock(dw_head->GetItem(1, "customer"),
                                               dw_detail->GetItem(1, "materiel_code"),
                                               dw_detail->GetItem(1, "spec"));
-  n::FilterChild(*dw_detail, "spec", texts.spec);
-  n::FilterChild(*dw_detail, "batch_no", texts.batch);
+  const rt::Value space = dw_detail->GetItem(1, "space_id");
+  n::FilterChild(*dw_detail, "spec", n::OnSpace(texts.spec, space));
+  n::FilterChild(*dw_detail, "batch_no", n::OnSpace(texts.batch, space));
   return {};
 }
 
 EventResult w_picking_outstock::dw_detail_rowfocuschanged(long currentrow) {
   w_bill::dw_detail_rowfocuschanged(currentrow);
   dw_detail->AcceptText();
-  if (currentrow < 1 || currentrow > dw_detail->RowCount()) return {};
-  const rt::Value material = dw_detail->GetItem(currentrow, "materiel_code");
-  n::FilterChild(*dw_detail, "spec", n::MaterialChanged(material));
-  n::FilterChild(*dw_detail, "batch_no",
-                 n::SpecChanged(material, dw_detail->GetItem(currentrow, "spec")));
+  wf_filter_line_stock(currentrow);
   return {};
+}
+
+void w_picking_outstock::wf_filter_line_stock(long row) {
+  if (row < 1 || row > dw_detail->RowCount()) return;
+  const rt::Value material = dw_detail->GetItem(row, "materiel_code");
+  const rt::Value space = dw_detail->GetItem(row, "space_id");
+  n::FilterChild(*dw_detail, "spec", n::OnSpace(n::MaterialChanged(material), space));
+  n::FilterChild(*dw_detail, "batch_no",
+                 n::OnSpace(n::SpecChanged(material, dw_detail->GetItem(row, "spec")), space));
 }
 
 EventResult w_picking_outstock::dw_head_editchanged(long row, rt::ui::Dwo dwo,

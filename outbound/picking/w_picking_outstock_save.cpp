@@ -2,7 +2,8 @@
 // ue_save, which every picking save runs (the save tool's and the confirm's alike).
 //
 // The check refuses at the first failing column: the head's keeper and pick time, then per line
-// material, space, spec, batch, a space c_space holds once, and an actual amount above 0. When
+// material, space, spec, batch, a space c_space holds once, an actual amount above 0 and no
+// negative quantity, and a stock row of the line's space, material, unit, batch and spec. When
 // every line has passed it stamps the bill id into the lines and, under the write lock, checks
 // that the stored bill is still prepared and moves the locks: the lines as last stored (the
 // snapshot) are released and the lines as they stand are locked. A refusal or a failed stock
@@ -10,8 +11,12 @@
 // held by the frame until after that ROLLBACK.
 #include <string>
 
+#include "host/frame/scoped_write.hpp"
 #include "host/functions/globals.hpp"
+#include "host/stock/stock.hpp"
 #include "outbound/common/bill_status.hpp"
+#include "outbound/common/db_error.hpp"
+#include "outbound/common/line_quantities.hpp"
 #include "outbound/common/line_stock.hpp"
 #include "outbound/picking/w_picking_outstock.hpp"
 #include "outbound/space/f_checkspace.hpp"
@@ -40,6 +45,10 @@ long w_picking_outstock::ue_save_before() {
       if (f_checknull(dw_detail, column, ll_row) != 1) return 0;
     }
     if (!f_checkspace(dw_detail->GetItem(ll_row, "space_id"))) {
+      if (sqlca.SQLCode == -1) {
+        f_box(outbound::DatabaseErrorText());
+        return 0;
+      }
       f_box("库位不正确!");
       FocusOn(*dw_detail, "space_id", ll_row);
       return 0;
@@ -52,6 +61,21 @@ long w_picking_outstock::ue_save_before() {
       FocusOn(*dw_detail, "amount_fact", ll_row);
       return 0;
     }
+    // A negative weight or volume would be booked in at completion while the pieces go out.
+    if (const char* column = outbound::NegativeQuantityColumn(*dw_detail, ll_row)) {
+      return outbound::RefuseCell(*dw_detail, ll_row, column, "请填写物料的实际数量，再保存");
+    }
+    // The booking at completion takes the line's size grade on its space: a spec or batch that
+    // has no stock row there is refused now, while the clerk can still change it.
+    const int found = host::stock::StockRowOfGradeExists(
+        dw_detail->GetItem(ll_row, "space_id"), dw_detail->GetItem(ll_row, "materiel_code"),
+        dw_detail->GetItem(ll_row, "unit_id"), dw_detail->GetItem(ll_row, "batch_no"),
+        dw_detail->GetItem(ll_row, "spec"));
+    if (found == -1) {
+      f_box(outbound::DatabaseErrorText());
+      return 0;
+    }
+    if (found == 0) return outbound::RefuseCell(*dw_detail, ll_row, "spec", sqlca.SQLErrText);
   }
 
   const rt::Value billid = dw_head->GetItem(1, "billid");
@@ -61,18 +85,16 @@ long w_picking_outstock::ue_save_before() {
   }
 
   // From here the save holds the write lock, so nothing moves the bill on before the COMMIT.
-  if (sqlca.BeginImmediate() != 0) {
-    f_box("单据" + ls_id + "保存失败! error:" + sqlca.SQLErrText);
+  host::ScopedWrite write;
+  if (write.Guard(billid, {outbound::status::kPrepared}) != host::WriteOutcome::Held) {
+    f_box(write.Message({"保存", "已不是已准备状态,无法保存!", "单据" + ls_id + "保存失败! error:"}));
     return 0;
   }
-  rt::Value stored = rt::Value::Null(rt::Type::String);
-  if (sqlca.SelectInto("SELECT status FROM b_outstock WHERE billid = ?",
-                       {rt::Value::FromString(ls_id)}, {&stored}) == -1) {
-    f_box("单据" + ls_id + "保存失败! error:" + sqlca.SQLErrText);
-    return 0;
-  }
-  if (stored.IsNull() || rt::ui::Trim(stored.ToText()) != outbound::status::kPrepared) {
-    f_box("单据" + ls_id + "已不是已准备状态,无法保存!");
+  // The snapshot the move releases from is read here, under the lock: a read at load time that
+  // failed, or lines another window stored since, must not make the move release the wrong
+  // quantities.
+  if (!write.Read(*dw_prepare_outstock_detail, {billid})) {
+    f_box(write.Message({"保存", "", "单据" + ls_id + "保存失败! error:"}));
     return 0;
   }
 

@@ -71,7 +71,7 @@ EventResult w_prepare_outstock::open() {
   return {};
 }
 
-EventResult w_prepare_outstock::dw_list1_retrieveend(long rowcount) {
+EventResult w_prepare_outstock::dw_list1_retrieveend(rt::RetrieveCount rowcount) {
   w_bill::dw_list1_retrieveend(rowcount);
   outbound::ColourBillLists(*this);
   return 0;

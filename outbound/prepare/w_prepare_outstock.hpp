@@ -40,7 +40,7 @@ class w_prepare_outstock : public w_bill {
   void ue_blankout() override;
 
   // ---- control events ----
-  rt::ui::EventResult dw_list1_retrieveend(long rowcount) override;
+  rt::ui::EventResult dw_list1_retrieveend(rt::RetrieveCount rowcount) override;
   rt::ui::EventResult dw_list2_rowfocuschanged(long currentrow) override;
   rt::ui::EventResult dw_head_itemchanged(long row, rt::ui::Dwo dwo,
                                           const std::string& data) override;

@@ -9,7 +9,7 @@
 // after the transaction has ended. Only a committed confirm clears the page and refreshes the list.
 #include <string>
 
-#include "host/frame/held_messages.hpp"
+#include "host/frame/scoped_write.hpp"
 #include "host/functions/globals.hpp"
 #include "outbound/common/bill_status.hpp"
 #include "outbound/common/line_stock.hpp"
@@ -20,7 +20,7 @@
 void w_prepare_outstock::ue_confirm() {
   w_bill::ue_confirm();
   if (dw_head->RowCount() < 1) return;
-  host::HeldMessages held;
+  host::ScopedWrite write;
   // The save check's refusals of a bill moved on say what was refused: the confirm.
   is_command = "确认";
   struct Restore {
@@ -29,10 +29,7 @@ void w_prepare_outstock::ue_confirm() {
   } restore{is_command};
   // The stock is locked for the lines exactly as they are stored: pending edits first.
   if (dw_head->AcceptText() != 1 || dw_detail->AcceptText() != 1) return;
-  if (ue_save_before() != 1) {
-    sqlca.Rollback();  // the check may have taken the write lock before it refused
-    return;
-  }
+  if (ue_save_before() != 1) return;  // the check may have taken the write lock: `write` ends it
   // The locks follow the page: its lines must still be the stored ones. A page read before
   // another window changed the notice's lines would lock what the bill no longer holds.
   bool read_failed = false;
@@ -40,7 +37,7 @@ void w_prepare_outstock::ue_confirm() {
     const std::string billid = dw_head->GetItemString(1, "billid");
     const std::string text = read_failed ? "单据" + billid + "确认失败! error:" + sqlca.SQLErrText
                                          : "单据" + billid + "的明细已在别处修改,请重新读取后再确认!";
-    sqlca.Rollback();
+    write.Rollback();
     f_box(text);
     return;
   }
@@ -52,7 +49,7 @@ void w_prepare_outstock::ue_confirm() {
                              dw_detail->GetItemString(walk.failed_row, "space_id") + ",物料" +
                              dw_detail->GetItemString(walk.failed_row, "materiel_code") +
                              ")锁定库存失败! error:" + walk.error;
-    sqlca.Rollback();
+    write.Rollback();
     f_box(text);
     return;
   }

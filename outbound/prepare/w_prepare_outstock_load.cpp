@@ -13,7 +13,7 @@ using rt::ui::EventResult;
 
 EventResult w_prepare_outstock::dw_list2_rowfocuschanged(long currentrow) {
   w_bill::dw_list2_rowfocuschanged(currentrow);
-  if (currentrow < 1 || currentrow > dw_list2->RowCount()) {
+  if (!dw_list2->HasRow(currentrow)) {
     // The list holds no bill there any more: neither may the page (unless the clerk keeps edits).
     if (f_get_dw_status(dw_list2) == 0) wf_clear_page();
     return {};

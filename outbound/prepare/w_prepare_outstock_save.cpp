@@ -2,14 +2,17 @@
 // guard wf_lock_notice that every change to the stored bill passes.
 //
 // The check walks the lines in row order and refuses the first one without a valid space or a
-// required column, or with a planned amount of 0 or below; only then does it take the write lock
-// and read the stored status, so a refused line never holds other programs up. The lock stays
+// required column, with a planned amount of 0 or below, or with a negative quantity; only then
+// does it take the write lock and read the stored status, so a refused line never holds other
+// programs up. The lock stays
 // until the save's COMMIT or ROLLBACK: between the read and the store nobody can prepare, void
 // or pick the bill, so it is never locked twice nor brought back from another status.
 #include <string>
 
 #include "host/functions/globals.hpp"
 #include "outbound/common/bill_status.hpp"
+#include "outbound/common/db_error.hpp"
+#include "outbound/common/line_quantities.hpp"
 #include "outbound/common/stored_status.hpp"
 #include "outbound/prepare/w_prepare_outstock.hpp"
 #include "outbound/space/f_checkspace.hpp"
@@ -24,6 +27,10 @@ long w_prepare_outstock::ue_save_before() {
     if (f_checknull(dw_detail, "space_id", row) != 1) return 0;
     // The space comes before the other columns of its line.
     if (!f_checkspace(dw_detail->GetItem(row, "space_id"))) {
+      if (sqlca.SQLCode == -1) {
+        f_box(outbound::DatabaseErrorText());
+        return 0;
+      }
       f_box("库位不正确!");
       dw_detail->SetFocus();
       dw_detail->SetColumn("space_id");
@@ -41,6 +48,10 @@ long w_prepare_outstock::ue_save_before() {
       dw_detail->SetColumn("amount_plan");
       dw_detail->SetRow(row);
       return 0;
+    }
+    // A negative weight or volume would lock as a release of another bill's lock.
+    if (const char* column = outbound::NegativeQuantityColumn(*dw_detail, row)) {
+      return outbound::RefuseCell(*dw_detail, row, column, "请填写物料的计划数量，再保存");
     }
   }
 

@@ -90,7 +90,7 @@ EventResult w_query_outstock::dw_list1_clicked(int xpos, int ypos, long row, rt:
   return result;
 }
 
-EventResult w_query_outstock::dw_list1_retrieveend(long rowcount) {
+EventResult w_query_outstock::dw_list1_retrieveend(rt::RetrieveCount rowcount) {
   w_bill::dw_list1_retrieveend(rowcount);
   outbound::ColourBillLists(*this);
   return 0;

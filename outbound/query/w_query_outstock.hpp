@@ -40,7 +40,7 @@ class w_query_outstock : public w_bill {
   void ue_confirm() override;  // the reversal ("返审")
 
   // ---- control events ----
-  rt::ui::EventResult dw_list1_retrieveend(long rowcount) override;
+  rt::ui::EventResult dw_list1_retrieveend(rt::RetrieveCount rowcount) override;
   rt::ui::EventResult dw_list1_clicked(int xpos, int ypos, long row, rt::ui::Dwo dwo) override;
   rt::ui::EventResult dw_list2_rowfocuschanged(long currentrow) override;
   rt::ui::EventResult dw_head_itemchanged(long row, rt::ui::Dwo dwo,

@@ -11,7 +11,7 @@
 // line, so two lines on one space set it twice, and a space already flagged is no failure.
 #include <string>
 
-#include "host/frame/held_messages.hpp"
+#include "host/frame/scoped_write.hpp"
 #include "host/functions/globals.hpp"
 #include "host/stock/stock.hpp"
 #include "outbound/common/bill_list.hpp"
@@ -56,18 +56,14 @@ bool w_query_outstock::wf_entitled() const {
 }
 
 void w_query_outstock::wf_reverse(const std::string& billid) {
-  host::HeldMessages held;  // boxes of the save below wait for the transaction's end
-  if (sqlca.BeginImmediate() != 0) {
-    sqlca.Rollback();
-    f_box(kFailed);
-    return;
-  }
-  rt::Value stored = rt::Value::Null(rt::Type::String);
-  int rc = sqlca.SelectInto("SELECT status FROM b_outstock WHERE billid = ?",
-                            {rt::Value::FromString(billid)}, {&stored});
-  if (rc != 0 || rt::ui::Trim(stored.ToText()) != outbound::status::kCompleted) {
-    sqlca.Rollback();
-    f_box(rc == -1 ? kFailed : kNotCompleted);
+  host::ScopedWrite write;  // boxes of the save below wait for the transaction's end
+  if (write.Guard(rt::Value::FromString(billid), {outbound::status::kCompleted}) !=
+      host::WriteOutcome::Held) {
+    // A failure keeps the reversal's own fixed text; a bill gone is told as everywhere.
+    const host::WriteOutcome outcome = write.outcome();
+    f_box(outcome == host::WriteOutcome::MovedOn ? kNotCompleted
+          : outcome == host::WriteOutcome::Gone  ? write.Message({"返审", "", ""})
+                                                 : kFailed);
     return;
   }
   // The lines as stored, read under the lock; dw_detail keeps the clerk's unsaved memos.
@@ -118,7 +114,7 @@ void w_query_outstock::wf_reverse(const std::string& billid) {
     }
   }
   // Nothing of the reversal stays: the bill is completed, as stored.
-  sqlca.Rollback();
+  write.Rollback();
   if (booking_failed) f_box("库存更新失败！");
   f_box(kFailed);
 }

@@ -5,8 +5,10 @@
 
 bool f_checkspace(const rt::Value& as_space) {
   rt::Value ll_count = rt::Value::FromLong(0);
-  // SQLCode is not consulted: a failed select leaves ll_count at 0, which answers false.
-  sqlca.SelectInto("SELECT COUNT(*) FROM c_space WHERE id = ?", {as_space}, {&ll_count});
+  // A failed select answers false with SQLCode -1, which the caller tells from an unknown space.
+  if (sqlca.SelectInto("SELECT COUNT(*) FROM c_space WHERE id = ?", {as_space}, {&ll_count}) != 0) {
+    return false;
+  }
   return !ll_count.IsNull() && ll_count.AsLong() == 1;
 }
 

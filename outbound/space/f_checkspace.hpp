@@ -11,7 +11,7 @@
 
 // True only when c_space holds exactly one row whose id equals `as_space` (trailing blanks
 // ignored, as the database compares). False for a null id, an unknown id and a select that
-// fails, silently: the count keeps its starting 0. One bound select on sqlca, no COMMIT or
-// ROLLBACK.
+// fails; after a false answer sqlca.SQLCode is -1 only when the select failed, so a caller tells
+// a database error from an unknown space. One bound select on sqlca, no COMMIT or ROLLBACK.
 bool f_checkspace(const rt::Value& as_space);
 bool f_checkspace(const std::string& as_space);

@@ -92,7 +92,7 @@ EventResult w_space_select_outstock::open() {
   } else {
     // A failed select leaves the warehouse as it was; an empty c_warehouse gives no id.
     rt::Value ls_min = rt::Value::FromString(is_warehouse_id);
-    sqlca.SelectInto("SELECT MIN(id) FROM c_warehouse", {}, {&ls_min});
+    (void)sqlca.SelectInto("SELECT MIN(id) FROM c_warehouse", {}, {&ls_min});
     is_warehouse_id = ls_min.ToText();
   }
   wf_draw_warehouse(is_warehouse_id);

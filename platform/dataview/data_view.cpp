@@ -106,10 +106,22 @@ std::optional<Value> DataView::Impl::Convert(int column, const Value& v) const {
 }
 
 Value DataView::Impl::EvaluateBound(const std::shared_ptr<const expr::BoundNode>& b, long row, bool keep) const {
+  // A row's own expression needs that row read; an aggregate, every row.
+  if (rows->HasUnread()) {
+    if (HasAggregate(*b)) rows->ReadAll();
+    else rows->HasRow(row);
+  }
   if (!keep) return expr::Evaluate(*b, BufferRows(def, rows->primary), row);
   aggregates.Validate(*rows);
   aggregates.Hold(b);
   return expr::Evaluate(*b, BufferRows(def, rows->primary, &aggregates), row);
+}
+
+bool HasAggregate(const expr::BoundNode& node) {
+  if (node.function && node.function->aggregate) return true;
+  for (const auto& c : node.children)
+    if (HasAggregate(*c)) return true;
+  return false;
 }
 
 // ---- construction ----
@@ -131,8 +143,14 @@ DataView::~DataView() {
 const ViewDef& DataView::def() const { return impl_->def; }
 const std::string& DataView::name() const { return impl_->def.name; }
 const std::string& DataView::LastError() const { return impl_->last_error; }
-RowSet& DataView::row_set() { return *impl_->rows; }
-const RowSet& DataView::row_set() const { return *impl_->rows; }
+RowSet& DataView::row_set() {
+  impl_->rows->ReadAll();
+  return *impl_->rows;
+}
+const RowSet& DataView::row_set() const {
+  impl_->rows->ReadAll();
+  return *impl_->rows;
+}
 
 void DataView::SetTransObject(Transaction& trans) {
   impl_->trans = &trans;
@@ -181,7 +199,13 @@ void DataView::RemoveObserver(DataViewObserver* o) {
 
 // ---- counts ----
 
-long DataView::RowCount() const { return static_cast<long>(impl_->rows->primary.size()); }
+long DataView::RowCount() const {
+  impl_->rows->ReadAll();
+  return static_cast<long>(impl_->rows->primary.size());
+}
+long DataView::RowsRead() const { return static_cast<long>(impl_->rows->primary.size()); }
+bool DataView::AllRowsRead() const { return !impl_->rows->HasUnread(); }
+bool DataView::HasRow(long row) const { return impl_->rows->HasRow(row); }
 long DataView::FilteredCount() const { return static_cast<long>(impl_->rows->filtered.size()); }
 long DataView::DeletedCount() const { return static_cast<long>(impl_->rows->deleted.size()); }
 
@@ -195,6 +219,7 @@ long DataView::ModifiedCount() const {
 // ---- rows ----
 
 long DataView::InsertRow(long before) {
+  impl_->rows->ReadAll();
   auto& rows = impl_->rows->primary;
   if (before < 0 || before > static_cast<long>(rows.size()) + 1) return -1;
   std::vector<Value> values;
@@ -217,6 +242,7 @@ long DataView::InsertRow(long before) {
 }
 
 int DataView::DeleteRow(long row) {
+  impl_->rows->ReadAll();
   auto& rows = impl_->rows->primary;
   if (row < 1 || row > static_cast<long>(rows.size())) return -1;
   impl_->Notify([row](DataViewObserver& o) { o.RowAboutToBeRemoved(row); });
@@ -236,6 +262,7 @@ int DataView::Reset() {
 }
 
 int DataView::RowsDiscard(long first, long last, BufferKind buffer) {
+  impl_->rows->ReadAll();
   auto& rows = impl_->rows->buffer(buffer);
   if (first < 1 || last < first || last > static_cast<long>(rows.size())) return -1;
   if (buffer == BufferKind::Primary)
@@ -246,6 +273,7 @@ int DataView::RowsDiscard(long first, long last, BufferKind buffer) {
 }
 
 long DataView::RowsCopy(long row, long before) {
+  impl_->rows->ReadAll();
   auto& rows = impl_->rows->primary;
   if (row < 1 || row > static_cast<long>(rows.size())) return -1;
   long at = before == 0 ? row + 1 : before;

@@ -34,6 +34,33 @@ class Transaction;
 enum class RowStatus { NotModified, DataModified, New, NewModified };
 enum class BufferKind { Primary, Filter, Delete };
 
+class RowSet;  // the buffers (row_set.hpp)
+
+// How many rows a retrieve found, for as long as some of them are not read yet: its answer
+// (RetrieveCount) holds it, and the rows' reader counts into it (row_set.cpp).
+struct RetrieveTally {
+  long count = 0;          // rows read from the database so far
+  bool complete = false;   // every row read (or counted): `count` is the answer
+  RowSet* rows = nullptr;  // the rows still reading into `count`; null once complete
+};
+
+// What Retrieve answers: the rows found, or -1 on a failed select. A list read a screen at a
+// time knows how many rows it has only once it has read them all, so the answer reads the rest
+// when it is used as a number, and an answer never used costs nothing. Used after the view was
+// retrieved again, reset or dropped, it still answers the rows of its own retrieve.
+class RetrieveCount {
+ public:
+  explicit RetrieveCount(long known) : known_(known) {}
+  explicit RetrieveCount(std::shared_ptr<RetrieveTally> tally) : tally_(std::move(tally)) {}
+  operator long() const;  // NOLINT: answers as the number it stands for
+  // -1 without reading any further row.
+  bool Failed() const { return !tally_ && known_ < 0; }
+
+ private:
+  long known_ = 0;
+  std::shared_ptr<RetrieveTally> tally_;  // set while the count was open at the retrieve
+};
+
 // Engine notices for a front end (desktop repaints on them); not script events.
 class DataViewObserver {
  public:
@@ -43,9 +70,12 @@ class DataViewObserver {
   virtual void RowAboutToBeRemoved(long row) {}
   virtual void ItemChanged(long row, int column) {} // column 1-based
   virtual void RetrieveEnd(long rowcount) {}        // after RowsReset of a retrieve
+  // The same with the retrieve's answer, which reads every row when it is used as a number: an
+  // observer that needs no count overrides this one to leave the rest of a list unread.
+  virtual void RetrieveEnded(const RetrieveCount& rows);
 };
 
-class RowSet;  // the buffers (row_set.hpp)
+
 
 class DataView {
  public:
@@ -70,10 +100,20 @@ class DataView {
   // Replaces the primary buffer, clears filter and delete buffers, applies sort (and a filter that
   // was set), answers the row count, or -1 on a failed select (the view is then empty and the
   // error text is in the transaction and in LastError()). A null or empty argument matches nothing.
-  long Retrieve(const std::vector<Value>& args = {});
+  //
+  // Rows are read as they are needed: the retrieve returns once the first screen's rows are
+  // read; a row beyond them is read when it is asked for, and every row before anything that
+  // needs them all (RowCount, a sort, a filter, an insert or delete, an aggregate, a reading of
+  // the buffers). What is shown is the same as a read of every row at the retrieve.
+  RetrieveCount Retrieve(const std::vector<Value>& args = {});
   const std::string& LastError() const;
 
-  long RowCount() const;         // primary buffer
+  long RowCount() const;         // primary buffer (every row read first)
+  // The rows of the primary buffer read so far; RowCount() once every row is read.
+  long RowsRead() const;
+  bool AllRowsRead() const;
+  // Whether `row` of the primary buffer exists, reading up to it when it is not read yet.
+  bool HasRow(long row) const;
   long FilteredCount() const;
   long DeletedCount() const;
   long ModifiedCount() const;    // DataModified + NewModified rows of primary and filter buffers

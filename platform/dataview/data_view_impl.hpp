@@ -17,6 +17,7 @@
 
 #include "platform/dataview/data_view.hpp"
 #include "platform/dataview/row_set.hpp"
+#include "platform/expr/binder.hpp"
 #include "platform/expr/expression.hpp"
 
 namespace rt {
@@ -156,6 +157,9 @@ struct DataView::Impl {
   template <class F>
   void Notify(F&& f) const { rows->Notify(std::forward<F>(f)); }
 };
+
+// Whether the expression holds an aggregate over every row (`sum(x for all)`).
+bool HasAggregate(const expr::BoundNode& node);
 
 // Parses "col A, col2 D" into keys; nullopt with `error` set when a name is unknown.
 std::optional<std::vector<SortKey>> ParseSort(const ViewDef& def, const std::string& text, std::string& error);

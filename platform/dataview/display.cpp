@@ -52,6 +52,7 @@ std::string_view WithoutTrailingBlanks(std::string_view t) {
 // changed. The index points into the child's buffers, which stay put until they change.
 const RowState* DataView::Impl::IndexedChildRow(Child& child, size_t data, const std::string& key) {
   Child::Index& ix = child.index;
+  child.view->impl_->rows->ReadAll();
   const RowSet& rows = *child.view->impl_->rows;
   if (ix.rows != &rows || ix.generation != rows.generation()) {
     ix.by_key.clear();
@@ -104,6 +105,7 @@ std::string DataView::GetDisplayText(long row, const std::string& column) const 
         if (key.type() == Type::String && !key.IsNull()) {
           found = Impl::IndexedChildRow(*child, static_cast<size_t>(data), key.AsString());
         } else {
+          cv.impl_->rows->ReadAll();
           for (const auto* buf : {&cv.impl_->rows->primary, &cv.impl_->rows->filtered}) {
             for (const RowState& cr : *buf) {
               auto cmp = Compare(cr.current(static_cast<size_t>(data)), key);

@@ -87,6 +87,7 @@ uint64_t TextPrefix(std::string_view t) {
 
 void DataView::Impl::ApplySort() {
   if (sort.empty()) return;
+  rows->ReadAll();
   RowBuffer& buffer = rows->primary;
   const size_t n = buffer.size(), nk = sort.size();
   std::vector<SortCell> cells;
@@ -150,6 +151,7 @@ void DataView::Impl::ApplyFilter() {
   // No filter and no hidden row: the shown rows stand in their places already (positions follow
   // the buffer's order), so there is nothing to do, as after most retrieves.
   if (!filter && rows->filtered.empty()) return;
+  rows->ReadAll();
   // Hidden rows come back to where they stood, not after the shown ones. Each buffer keeps its
   // rows in the order of their places already, so the two are merged (shown first on a tie, as
   // a stable sort of shown-then-hidden gives); a buffer out of order is sorted instead.

@@ -6,8 +6,16 @@
 // An argument the definition marks `blank` is bound as given, null or blank, and the select
 // decides what it means.
 // A failed select leaves the view empty and says why.
+//
+// How much is read at once: where no sort or filter must see every row and no write transaction
+// is open, a list (a view without arguments) is read from a snapshot of its own (row_source.hpp):
+// its first screen now, the rest when asked for. A view with arguments whose rows fit in
+// kWholeRead is read whole on the transaction as ever (a bill's lines, a head); a larger one is
+// read again from a snapshot, and what was read on the transaction is dropped, so that every
+// row comes from the one snapshot.
 #include "platform/db/transaction.hpp"
 #include "platform/dataview/data_view_impl.hpp"
+#include "platform/dataview/row_source.hpp"
 #include "platform/value/format.hpp"
 
 namespace rt {
@@ -15,13 +23,15 @@ namespace rt {
 namespace {
 // Rows taken from the cursor at a time: few enough that the batch stays small beside the rows.
 constexpr std::size_t kBatch = 256;
+constexpr size_t kWholeRead = 1000;   // rows read on the transaction before a snapshot is taken
+constexpr size_t kFirstScreen = 100;  // rows a lazily read list reads at its retrieve
 }  // namespace
 
-long DataView::Retrieve(const std::vector<Value>& args) {
+RetrieveCount DataView::Retrieve(const std::vector<Value>& args) {
   Impl& m = *impl_;
   m.rows->Clear();
   m.DropPendingReset();
-  auto fail = [&](const std::string& text) -> long {
+  auto fail = [&](const std::string& text) -> RetrieveCount {
     m.rows->Clear();
     m.last_error = text;
     if (m.trans) {
@@ -30,7 +40,7 @@ long DataView::Retrieve(const std::vector<Value>& args) {
       m.trans->SQLErrText = text;
     }
     m.Notify([](DataViewObserver& o) { o.RowsReset(); });
-    return -1;
+    return RetrieveCount(-1);
   };
   if (!m.trans || !m.trans->IsConnected())
     return fail("Retrieve of '" + name() + "': no database connection.");
@@ -67,13 +77,34 @@ long DataView::Retrieve(const std::vector<Value>& args) {
   // The select still runs with no value, so a broken one fails as ever; its rows are not read.
   std::unique_ptr<db::RowCursor> cursor = trans.OpenCursor(m.def.select, params, types);
   if (!cursor) return fail(trans.SQLErrText);
+  // Rows past kWholeRead are read lazily only where nothing must see them all at once and no
+  // pending write of this connection could be missed.
+  const bool may_defer = m.sort.empty() && !m.filter && !trans.InTransaction();
   RowBuffer rows;
   std::vector<std::vector<Value>> batch;
   std::string error;
   long got = 0;
-  while (!no_value && (got = cursor->Fetch(kBatch, batch, error)) > 0) {
+  std::shared_ptr<RetrieveTally> tally;
+  // A view without arguments is a list: it goes to its snapshot at once, rather than after
+  // kWholeRead rows, so a select that sorts all its rows before the first one sorts only once.
+  if (may_defer && !no_value && m.def.arguments.empty()) {
+    if (std::unique_ptr<RowSource> source = OpenSnapshot(trans, m.def.select, params, types)) {
+      cursor.reset();
+      tally = std::make_shared<RetrieveTally>();
+      m.rows->StartReading(std::move(source), tally);
+    }
+  }
+  while (!tally && !no_value && (got = cursor->Fetch(kBatch, batch, error)) > 0) {
     for (auto& values : batch) rows.push_back(RowState::Retrieved(std::move(values)));
     batch.clear();
+    if (may_defer && rows.size() > kWholeRead) {
+      std::unique_ptr<RowSource> source = OpenSnapshot(trans, m.def.select, params, types);
+      if (!source) continue;  // no snapshot to be had: read whole, here and now
+      rows.clear();
+      tally = std::make_shared<RetrieveTally>();
+      m.rows->StartReading(std::move(source), tally);
+      break;
+    }
   }
   if (got < 0) return fail(error);
   cursor.reset();
@@ -82,15 +113,26 @@ long DataView::Retrieve(const std::vector<Value>& args) {
   m.rows->Renumber();
   m.rows->Changed();
   m.last_error.clear();
-  m.ApplySort();
-  m.ApplyFilter();
-  long n = RowCount();
+  RetrieveCount answer(0L);
+  long n = 0;
+  if (tally) {
+    m.rows->ReadTo(kFirstScreen);
+    if (!m.rows->read_error.empty() && m.rows->primary.empty()) return fail(m.rows->read_error);
+    // The first screen may have been every row.
+    answer = tally->complete ? RetrieveCount(tally->count) : RetrieveCount(tally);
+    n = static_cast<long>(m.rows->primary.size());
+  } else {
+    m.ApplySort();
+    m.ApplyFilter();
+    n = RowCount();
+    answer = RetrieveCount(n);
+  }
   m.trans->SQLCode = n > 0 ? 0 : 100;
   m.trans->SQLNRows = n;
   m.trans->SQLErrText.clear();
   m.Notify([](DataViewObserver& o) { o.RowsReset(); });
-  m.Notify([n](DataViewObserver& o) { o.RetrieveEnd(n); });
-  return n;
+  m.Notify([answer](DataViewObserver& o) { o.RetrieveEnded(answer); });
+  return answer;
 }
 
 }  // namespace rt

@@ -6,14 +6,22 @@
 //
 // A buffer is a deque: scripts empty a view by deleting its first row over and over (an order
 // copy replacing a stored bill's lines), which a vector would make quadratic.
+//
+// A large retrieve leaves its later rows unread (row_source.hpp): they are read, in order, onto
+// the end of the primary buffer when a row beyond those read is asked for. While any are unread
+// no row has been inserted, deleted, moved, filtered or sorted, since every call that does so
+// reads the rest first; so the unread rows always belong after the last one read.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
 #include <deque>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/dataview/data_view.hpp"
+#include "platform/dataview/row_source.hpp"
 #include "platform/dataview/row_state.hpp"
 
 namespace rt {
@@ -22,6 +30,16 @@ using RowBuffer = std::deque<RowState>;
 
 class RowSet {
  public:
+  RowSet() = default;
+  RowSet(RowSet&& o) noexcept
+      : primary(std::move(o.primary)), filtered(std::move(o.filtered)), deleted(std::move(o.deleted)),
+        read_error(std::move(o.read_error)), observers(std::move(o.observers)), unread_(std::move(o.unread_)),
+        tally_(std::move(o.tally_)), generation_(o.generation_) {
+    if (tally_) tally_->rows = this;  // the rows still to read now read into this set
+  }
+  RowSet& operator=(RowSet&&) = delete;
+  ~RowSet() { DropUnread(); }
+
   RowBuffer primary;
   RowBuffer filtered;
   RowBuffer deleted;
@@ -34,6 +52,7 @@ class RowSet {
   }
   // 1-based row of a buffer, or nullptr out of range.
   RowState* At(BufferKind k, long row) {
+    if (k == BufferKind::Primary) HasRow(row);
     auto& b = buffer(k);
     return row >= 1 && row <= static_cast<long>(b.size()) ? &b[static_cast<size_t>(row - 1)] : nullptr;
   }
@@ -53,11 +72,31 @@ class RowSet {
     for (size_t i = 0; i < primary.size(); ++i) primary[i].position = static_cast<double>(i + 1);
   }
   void Clear() {
+    DropUnread();
+    read_error.clear();
     primary.clear();
     filtered.clear();
     deleted.clear();
     Changed();
   }
+
+  // ---- rows still to be read ----
+  bool HasUnread() const { return unread_ != nullptr; }
+  // Reads until the primary buffer holds `rows` rows or none is left. A read that fails ends
+  // the rows there and leaves its message in read_error.
+  void ReadTo(size_t rows);
+  void ReadAll() { ReadTo(SIZE_MAX); }
+  // The rows of a retrieve that are not read yet, and the tally of its answer.
+  void StartReading(std::unique_ptr<RowSource> source, std::shared_ptr<RetrieveTally> tally);
+  // Whether `row` (1-based) of the primary buffer exists, reading up to it when needed.
+  bool HasRow(long row) {
+    if (row < 1) return false;
+    // Read in steps beyond the row asked for, so that scrolling does not read row by row.
+    if (static_cast<size_t>(row) > primary.size()) ReadTo(static_cast<size_t>(row) + kReadStep);
+    return static_cast<size_t>(row) <= primary.size();
+  }
+  std::string read_error;
+  static constexpr size_t kReadStep = 256;
 
   // Changes with every change of the rows' values, of which rows a buffer holds or of their
   // order, so anything worked out from the rows (an aggregate over them) can tell it is stale.
@@ -81,6 +120,10 @@ class RowSet {
   }
 
  private:
+  // Ends the read of the rows not read; a tally still held by an answer gets their count first.
+  void DropUnread();
+  std::unique_ptr<RowSource> unread_;
+  std::shared_ptr<RetrieveTally> tally_;
   static inline uint64_t last_generation_ = 0;
   uint64_t generation_ = ++last_generation_;
 };

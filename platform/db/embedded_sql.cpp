@@ -2,9 +2,9 @@
 // transaction.
 //
 // Each helper runs exactly one statement, kept for its text from an earlier call or prepared now,
-// binds every value as a parameter and sets SQLCode, SQLNRows and SQLErrText on every path (see
-// the outcomes above each). A writing statement opens the transaction first; a reading one
-// outside a transaction runs on its own. A failure leaves an open transaction open: the caller
+// passes the test switch first (Checkpoint), binds every value as a parameter and sets SQLCode,
+// SQLNRows and SQLErrText on every path (see the outcomes above each). A writing statement opens
+// the transaction first; a reading one outside a transaction runs on its own. A failure leaves an open transaction open: the caller
 // rolls it back.
 #include <limits>
 #include <string>
@@ -83,6 +83,7 @@ int Transaction::ExecuteScript(const std::string& sql) {
 // columns than there are host variables, host variables untouched.
 int Transaction::SelectInto(const std::string& sql, const std::vector<Value>& params,
                             const std::vector<Value*>& into) {
+  if (Checkpoint() != 0) return -1;
   db::Statement* stmt = Prepared(sql);
   if (!stmt) return -1;
   if (BeforeRun(*stmt) != 0) return -1;
@@ -115,6 +116,7 @@ int Transaction::SelectInto(const std::string& sql, const std::vector<Value>& pa
 // write lock not had within the busy timeout), the transaction left open for the caller's
 // ROLLBACK.
 int Transaction::Execute(const std::string& sql, const std::vector<Value>& params) {
+  if (Checkpoint() != 0) return -1;
   db::Statement* stmt = Prepared(sql);
   if (!stmt) return -1;
   const StatementKind kind = stmt->kind();
@@ -137,6 +139,7 @@ int Transaction::Execute(const std::string& sql, const std::vector<Value>& param
 // prepare or run, or its column count differs from `types`.
 std::unique_ptr<db::RowCursor> Transaction::OpenCursor(const std::string& sql, const std::vector<Value>& params,
                                                        const std::vector<ColumnType>& types) {
+  if (Checkpoint() != 0) return nullptr;
   db::Statement* stmt = Prepared(sql);
   if (!stmt) return nullptr;
   if (BeforeRun(*stmt) != 0) return nullptr;

@@ -5,6 +5,7 @@
 // WAL, so a reader sees the last committed data while another program writes.
 #include <sqlite3.h>
 
+#include <chrono>
 #include <string>
 
 #include "platform/db/driver.hpp"
@@ -19,7 +20,6 @@ namespace {
 // closed under them.
 struct Connection {
   sqlite3* db = nullptr;
-  int busy_timeout_ms = 0;  // read by the busy handler for as long as the handle lives
 };
 
 struct Finalizer {
@@ -226,18 +226,24 @@ bool Exec(sqlite3* db, const char* sql, std::string& error) {
   return false;
 }
 
-// The busy handler: tells the front end when a wait begins, then waits as the library's own
-// busy timeout does (sleeps of growing length) until the timeout is spent.
-int WaitWhileBusy(void* timeout_ms, int count) {
-  static constexpr int kDelays[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
-  constexpr int kLast = static_cast<int>(sizeof kDelays / sizeof kDelays[0]) - 1;
-  if (count == 0) NoticeWait();
-  long waited = 0;
-  for (int i = 0; i < count; ++i) waited += kDelays[i < kLast ? i : kLast];
-  const int delay = kDelays[count < kLast ? count : kLast];
-  const int timeout = *static_cast<int*>(timeout_ms);
-  if (waited >= timeout) return 0;
-  sqlite3_sleep(static_cast<int>(waited + delay > timeout ? timeout - waited : delay));
+// Waits for another program's write lock in short steps until the timeout. SQLite's own wait
+// sleeps longer and longer (up to 100 ms a try), so with several programs at once the one that
+// has waited longest keeps missing the moments the lock is free, and fails after the timeout
+// while the others take their turns.
+struct BusyWait {
+  int timeout_ms = 0;
+  std::chrono::steady_clock::time_point since;
+};
+
+int WaitBriefly(void* data, int tries) {
+  auto* wait = static_cast<BusyWait*>(data);
+  const auto now = std::chrono::steady_clock::now();
+  if (tries == 0) {
+    wait->since = now;
+    NoticeWait();  // the front end shows that the program waits
+  }
+  if (now - wait->since >= std::chrono::milliseconds(wait->timeout_ms)) return 0;
+  sqlite3_sleep(1);
   return 1;
 }
 
@@ -255,16 +261,15 @@ class SqliteDriver : public Driver {
       return false;
     }
     // Another program holding the write lock is waited for, not failed at once.
-    auto conn = std::make_shared<Connection>();
-    conn->busy_timeout_ms = busy_timeout_ms;
-    sqlite3_busy_handler(db, &WaitWhileBusy, &conn->busy_timeout_ms);
+    busy_.timeout_ms = busy_timeout_ms;
+    sqlite3_busy_handler(db, busy_timeout_ms > 0 ? WaitBriefly : nullptr, &busy_);
     // A memory database (no file name) has no journal to switch.
     const char* file = sqlite3_db_filename(db, "main");
     if (file != nullptr && *file != '\0' && !Exec(db, "PRAGMA journal_mode=WAL", error)) {
       sqlite3_close_v2(db);
       return false;
     }
-    conn_ = std::move(conn);
+    conn_ = std::make_shared<Connection>();
     conn_->db = db;
     return true;
   }
@@ -315,6 +320,7 @@ class SqliteDriver : public Driver {
 
  private:
   std::shared_ptr<Connection> conn_;
+  BusyWait busy_;  // the connection's wait for the write lock
 };
 
 }  // namespace

@@ -5,6 +5,8 @@
 // fails is rolled back so the caller never mistakes it for a success.
 #include "platform/db/transaction.hpp"
 
+#include <string>
+
 #include "platform/db/driver_choice.hpp"
 
 rt::Transaction sqlca;
@@ -84,8 +86,42 @@ int Transaction::EnsureOpenForWrite() {
   return 0;
 }
 
-// Outcomes as EnsureOpenForWrite; SQLNRows 0.
+InjectedFault::InjectedFault(long statement)
+    : std::runtime_error("injected fault at statement " + std::to_string(statement)) {}
+
+// Outcomes: 0 to go on (a callback armed for this statement has run); -1 with SQLErrText "injected
+// fault at statement N" when the switch fails it; InjectedFault thrown when it throws there.
+int Transaction::Checkpoint() {
+  ++statements_run_;
+  if (fault_at_ == 0 || statements_run_ != fault_at_) return 0;
+  fault_at_ = 0;
+  switch (fault_action_) {
+    case FaultAction::Fail:
+      return Fail("injected fault at statement " + std::to_string(statements_run_));
+    case FaultAction::Throw:
+      throw InjectedFault(statements_run_);
+    case FaultAction::Call: {
+      std::function<void()> call = std::move(fault_call_);
+      fault_call_ = nullptr;
+      if (call) call();
+      return 0;
+    }
+  }
+  return 0;
+}
+
+void Transaction::ArmFault(long nth, FaultAction action, std::function<void()> call) {
+  statements_run_ = 0;
+  fault_at_ = nth > 0 ? nth : 0;
+  fault_action_ = action;
+  fault_call_ = std::move(call);
+}
+
+void Transaction::DisarmFault() { ArmFault(0, FaultAction::Fail); }
+
+// Outcomes as EnsureOpenForWrite, and as Checkpoint; SQLNRows 0.
 int Transaction::BeginImmediate() {
+  if (Checkpoint() != 0) return -1;
   if (EnsureOpenForWrite() != 0) return -1;
   return Succeed(0);
 }
@@ -93,9 +129,15 @@ int Transaction::BeginImmediate() {
 // Outcomes: 0 committed, or nothing was open. -1 with SQLErrText when not connected; when the
 // database had already rolled the transaction back after an error (nothing of it is stored); or
 // when the COMMIT itself fails (a deferred constraint, a full disk): the transaction is then
-// rolled back and SQLErrText keeps the COMMIT's message. SQLNRows 0.
+// rolled back and SQLErrText keeps the COMMIT's message. SQLNRows 0. A COMMIT the test switch
+// fails is rolled back the same way.
 int Transaction::Commit() {
   if (!IsConnected()) return Fail(kNotConnected);
+  if (Checkpoint() != 0) {
+    const std::string text = SQLErrText;
+    Rollback();
+    return Fail(text);
+  }
   if (!InTransaction()) {
     if (open_) {
       open_ = false;

@@ -25,11 +25,18 @@
 //      kept statement is reset and its bindings cleared after every use, whatever its outcome,
 //      so no value and no half-run state passes to the next use; a schema change (a table
 //      created, altered or dropped, a script run) and Disconnect drop them all.
+//   6. Every statement passes through Checkpoint() before it runs: SelectInto, Execute, Query
+//      and OpenCursor (through which the data-view engine reads; its updates go through
+//      Execute), BeginImmediate and Commit. It counts them and holds the test switch that
+//      fails, throws at or calls back before the N-th (ArmFault). Nothing but code reaches the
+//      switch: no setting or start option arms it. Rollback is never counted, so a failure can
+//      always be undone.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -39,6 +46,19 @@
 
 namespace rt {
 
+// What the test switch does at its statement.
+enum class FaultAction {
+  Fail,   // the statement does not run: SQLCode -1 and SQLErrText "injected fault at statement N"
+  Throw,  // InjectedFault is thrown before the statement runs; the transaction stays as it was
+  Call    // the callback runs, then the statement runs as ever
+};
+
+// Thrown by the test switch (FaultAction::Throw).
+class InjectedFault : public std::runtime_error {
+ public:
+  explicit InjectedFault(long statement);
+};
+
 class Transaction {
  public:
   Transaction();
@@ -47,7 +67,7 @@ class Transaction {
   Transaction& operator=(const Transaction&) = delete;
 
   // Opens (and creates when missing) the file; ":memory:" for tests. 0 or -1 with SQLErrText.
-  int Connect(const std::string& path, int busy_timeout_ms = 5000);
+  [[nodiscard]] int Connect(const std::string& path, int busy_timeout_ms = 5000);
   void Disconnect();
   bool IsConnected() const { return driver_ && driver_->IsConnected(); }
   bool InTransaction() const;
@@ -58,33 +78,51 @@ class Transaction {
   void* NativeHandle() const { return IsConnected() ? driver_->NativeHandle() : nullptr; }
 
   // Runs a script of several statements (schema, demo data) outside the bookkeeping above.
-  int ExecuteScript(const std::string& sql);
+  [[nodiscard]] int ExecuteScript(const std::string& sql);
 
   // Embedded select-into: the first row's columns are converted to the types of `into` (a null
   // Value of the wanted type is the usual host variable). No row: SQLCode 100, `into` untouched.
-  int SelectInto(const std::string& sql, const std::vector<Value>& params,
+  [[nodiscard]] int SelectInto(const std::string& sql, const std::vector<Value>& params,
                  const std::vector<Value*>& into);
 
   // INSERT, UPDATE or DELETE: 0, 100 when no row was touched, -1.
-  int Execute(const std::string& sql, const std::vector<Value>& params);
+  [[nodiscard]] int Execute(const std::string& sql, const std::vector<Value>& params);
 
   // A select of many rows, each converted to `types` (decimals rounded to their scale).
-  int Query(const std::string& sql, const std::vector<Value>& params,
+  [[nodiscard]] int Query(const std::string& sql, const std::vector<Value>& params,
             const std::vector<ColumnType>& types, std::vector<std::vector<Value>>& rows);
 
   // A select whose rows are read a batch at a time (see db::RowCursor for how to use it): the
   // cursor, with SQLCode 0; null with SQLCode -1 and SQLErrText when the select fails or its
   // column count differs from `types`. Reading through the cursor leaves SQLCode alone.
-  std::unique_ptr<db::RowCursor> OpenCursor(const std::string& sql, const std::vector<Value>& params,
+  [[nodiscard]] std::unique_ptr<db::RowCursor> OpenCursor(const std::string& sql, const std::vector<Value>& params,
                                             const std::vector<ColumnType>& types);
   // The parameters of `sql` in order, by name (see db::Statement::ParameterNames), for a caller
   // that binds by name: 0, or -1 with SQLErrText when the text does not prepare.
-  int ParameterNames(const std::string& sql, std::vector<std::string>& names);
+  [[nodiscard]] int ParameterNames(const std::string& sql, std::vector<std::string>& names);
 
   // Takes the write lock now (for a read-then-write that must not race another program).
-  int BeginImmediate();
-  int Commit();    // nothing open: 0. A failed COMMIT is -1 and the transaction is rolled back.
-  int Rollback();  // nothing open: 0.
+  [[nodiscard]] int BeginImmediate();
+  // Nothing open: 0. A failed COMMIT is -1 and the transaction is rolled back.
+  [[nodiscard]] int Commit();
+  // Nothing open: 0. Its outcome may be ignored: it fails only while a statement of this
+  // connection is still running, which the kept statements' reset rules out, and a caller
+  // undoing a failure has no better road than the failure it already reports.
+  int Rollback();
+
+  // Every statement passes here before it runs (invariant 6); code that runs a statement by
+  // other roads than the calls above calls it first. 0 to go on; -1 after Fail() when the test
+  // switch fails this statement; throws InjectedFault when the switch says so.
+  [[nodiscard]] int Checkpoint();
+
+  // ---- the test switch (tests only) ----
+  // Counts statements from 0 again and arms `action` at the `nth` (1-based) statement from now;
+  // it fires once. `call` is run for FaultAction::Call.
+  void ArmFault(long nth, FaultAction action, std::function<void()> call = {});
+  // Counts from 0 again with nothing armed.
+  void DisarmFault();
+  // Statements that passed Checkpoint() since the last ArmFault or DisarmFault.
+  long StatementCount() const { return statements_run_; }
 
   int64_t LastInsertId();
 
@@ -116,6 +154,11 @@ class Transaction {
   // the driver reports no open transaction means the database rolled it back after an error:
   // nothing may be committed.
   bool open_ = false;
+  // The test switch (invariant 6).
+  long statements_run_ = 0;
+  long fault_at_ = 0;  // 0: nothing armed
+  FaultAction fault_action_ = FaultAction::Fail;
+  std::function<void()> fault_call_;
 };
 
 }  // namespace rt

@@ -29,8 +29,8 @@ void DataWindow::AttachView(rt::DataView* view) {
   current_row_ = 0;
   current_column_ = FirstTabColumn();
   pending_.reset();
-  selected_.assign(static_cast<std::size_t>(std::max(0L, view_->RowCount())), false);
-  if (view_->RowCount() > 0) current_row_ = 1;
+  selected_.assign(static_cast<std::size_t>(view_->RowsRead()), false);
+  if (view_->HasRow(1)) current_row_ = 1;
   Notify(Change::Content);
 }
 
@@ -125,12 +125,11 @@ int DataWindow::FirstTabColumn() const {
 void DataWindow::RowsReset() {
   if (retrieving_) return;  // the retrieve sets the current row itself
   pending_.reset();
-  long count = view_->RowCount();
-  selected_.assign(static_cast<std::size_t>(std::max(0L, count)), false);
-  if (count == 0) {
+  selected_.assign(static_cast<std::size_t>(view_->RowsRead()), false);
+  if (!view_->HasRow(1)) {
     if (current_row_ != 0) MarkMoved(0);
-  } else if (current_row_ == 0 || current_row_ > count) {
-    MarkMoved(current_row_ == 0 ? 1 : count);
+  } else if (current_row_ == 0 || !view_->HasRow(current_row_)) {
+    MarkMoved(current_row_ == 0 ? 1 : view_->RowCount());
   }
   Notify(Change::Content);
 }
@@ -182,10 +181,9 @@ void DataWindow::MoveToRow(long row) {
 
 void DataWindow::AfterRetrieve() {
   pending_.reset();
-  long count = view_ != nullptr ? view_->RowCount() : 0;
-  selected_.assign(static_cast<std::size_t>(std::max(0L, count)), false);
+  selected_.assign(view_ != nullptr ? static_cast<std::size_t>(view_->RowsRead()) : 0, false);
   Notify(Change::Content);
-  MoveToRow(count > 0 ? 1 : 0);
+  MoveToRow(view_ != nullptr && view_->HasRow(1) ? 1 : 0);
 }
 
 // ---- forwarded engine calls ----
@@ -208,17 +206,17 @@ void DataWindow::TellDbError(const std::string& text) {
   if (RaiseDbError(code, text) == 0) frontend().DatabaseError(*this, code, text);
 }
 
-long DataWindow::Retrieve(const std::vector<rt::Value>& args) {
-  if (view_ == nullptr) return -1;
+rt::RetrieveCount DataWindow::Retrieve(const std::vector<rt::Value>& args) {
+  if (view_ == nullptr) return rt::RetrieveCount(-1);
   auto group = Group();
   for (DataWindow* m : group) m->retrieving_ = true;
-  long rows = view_->Retrieve(args);
+  rt::RetrieveCount rows = view_->Retrieve(args);
   for (DataWindow* m : group) {
     m->retrieving_ = false;
     m->row_moved_ = false;
   }
   for (DataWindow* m : group) m->AfterRetrieve();
-  if (rows < 0) {
+  if (rows.Failed()) {
     TellDbError(ErrorText());
   } else {
     RaiseRetrieveEnd(rows);
@@ -226,7 +224,7 @@ long DataWindow::Retrieve(const std::vector<rt::Value>& args) {
   return rows;
 }
 
-long DataWindow::Retrieve(const std::string& arg) {
+rt::RetrieveCount DataWindow::Retrieve(const std::string& arg) {
   return Retrieve(std::vector<rt::Value>{rt::Value::FromString(arg)});
 }
 
@@ -253,6 +251,7 @@ int DataWindow::Reset() {
   return result;
 }
 long DataWindow::RowCount() const { return view_ ? view_->RowCount() : 0; }
+bool DataWindow::HasRow(long row) const { return view_ != nullptr && view_->HasRow(row); }
 long DataWindow::DeletedCount() const { return view_ ? view_->DeletedCount() : 0; }
 long DataWindow::ModifiedCount() const { return view_ ? view_->ModifiedCount() : 0; }
 long DataWindow::FilteredCount() const { return view_ ? view_->FilteredCount() : 0; }
@@ -340,20 +339,19 @@ rt::Value DataWindow::GetComputed(const std::string& name, long row) const {
 // ---- current row and column, selection ----
 
 int DataWindow::SetRow(long row) {
-  if (view_ == nullptr || row < 1 || row > RowCount()) return -1;
+  if (view_ == nullptr || !HasRow(row)) return -1;
   if (row == current_row_) return 1;
   if (AcceptText() < 0) return -1;
   // The edit's itemchanged may have removed rows.
-  if (row > RowCount()) return -1;
+  if (!HasRow(row)) return -1;
   if (RaiseRowFocusChanging(current_row_, row) != 0) return -1;
   MoveToRow(row);
   return 1;
 }
 
 int DataWindow::ScrollToRow(long row) {
-  long count = RowCount();
-  if (count <= 0) return -1;
-  return SetRow(std::clamp(row, 1L, count));
+  if (!HasRow(1)) return -1;
+  return SetRow(HasRow(row) ? std::max(row, 1L) : row < 1 ? 1 : RowCount());
 }
 
 std::string DataWindow::GetColumnName() const {
@@ -381,11 +379,13 @@ int DataWindow::SetColumn(int column) {
 }
 
 int DataWindow::SelectRow(long row, bool select) {
-  long count = RowCount();
-  selected_.resize(static_cast<std::size_t>(std::max(0L, count)), false);
   if (row == 0) {
+    selected_.resize(static_cast<std::size_t>(RowCount()), false);
     std::fill(selected_.begin(), selected_.end(), select);
-  } else if (row >= 1 && row <= count) {
+  } else if (HasRow(row)) {
+    // Rows read since the retrieve are not selected.
+    if (selected_.size() < static_cast<std::size_t>(view_->RowsRead()))
+      selected_.resize(static_cast<std::size_t>(view_->RowsRead()), false);
     selected_[static_cast<std::size_t>(row - 1)] = select;
   } else {
     return -1;
@@ -411,7 +411,7 @@ long DataWindow::GetSelectedRow(long after) const {
 long DataWindow::InputClick(long row, const std::string& column, int x, int y) {
   SetFocus();
   long result = RaiseClicked(x, y, row, Dwo{column});
-  if (result == 0 && row >= 1 && row <= RowCount() && SetRow(row) == 1 && !column.empty() &&
+  if (result == 0 && HasRow(row) && SetRow(row) == 1 && !column.empty() &&
       view_->def().ColumnIndex(column) >= 0) {
     SetColumn(column);
   }
@@ -468,7 +468,7 @@ long DataWindow::RaiseRButtonDown(int xpos, int ypos, long row, Dwo dwo) {
 long DataWindow::RaiseKey(int key_code, int key_flags) {
   return Answer(on.key ? on.key(key_code, key_flags) : key(key_code, key_flags));
 }
-long DataWindow::RaiseRetrieveEnd(long rowcount) {
+long DataWindow::RaiseRetrieveEnd(rt::RetrieveCount rowcount) {
   return Answer(on.retrieveend ? on.retrieveend(rowcount) : retrieveend(rowcount));
 }
 long DataWindow::RaiseDbError(long sqldbcode, const std::string& sqlerrtext) {
@@ -490,7 +490,7 @@ long DataWindow::TriggerEvent(const std::string& event, const EventArgs& a) {
   if (event == "doubleclicked") return RaiseDoubleClicked(i(0), i(1), ArgLong(a, 2), ArgDwo(a, 3));
   if (event == "rbuttondown") return RaiseRButtonDown(i(0), i(1), ArgLong(a, 2), ArgDwo(a, 3));
   if (event == "key") return RaiseKey(i(0), i(1));
-  if (event == "retrieveend") return RaiseRetrieveEnd(ArgLong(a, 0));
+  if (event == "retrieveend") return RaiseRetrieveEnd(rt::RetrieveCount(ArgLong(a, 0)));
   if (event == "dberror") return RaiseDbError(ArgLong(a, 0), ArgString(a, 1));
   if (event == "getfocus") return Answer(on.getfocus ? on.getfocus() : getfocus());
   if (event == "losefocus") return Answer(on.losefocus ? on.losefocus() : losefocus());

@@ -51,13 +51,16 @@ class DataWindow : public Control, private rt::DataViewObserver {
   // ---- engine calls, forwarded (no view: -1, 0 for counts, nulls for items) ----
   int SetTransObject(rt::Transaction& trans);
   // The engine's retrieve, then: row 1 current (0 when empty) with rowfocuschanged on this control
-  // and every control sharing its rows, then retrieveend(rowcount); on failure dberror.
-  long Retrieve(const std::vector<rt::Value>& args = {});
-  long Retrieve(const std::string& arg);
+  // and every control sharing its rows, then retrieveend(rowcount); on failure dberror. The
+  // answer and rowcount read the rows of a list not read yet when used as numbers.
+  rt::RetrieveCount Retrieve(const std::vector<rt::Value>& args = {});
+  rt::RetrieveCount Retrieve(const std::string& arg);
   long InsertRow(long before);   // an insert into an empty view makes the new row current
   int DeleteRow(long row);       // 0: the current row
   int Reset();
-  long RowCount() const;
+  long RowCount() const;  // every row read first
+  // Whether the row exists, reading the list up to it (no more) when it is not read yet.
+  bool HasRow(long row) const;
   long DeletedCount() const;
   long ModifiedCount() const;
   long FilteredCount() const;
@@ -160,7 +163,7 @@ class DataWindow : public Control, private rt::DataViewObserver {
     std::function<EventResult(int xpos, int ypos, long row, Dwo dwo)> doubleclicked;
     std::function<EventResult(int xpos, int ypos, long row, Dwo dwo)> rbuttondown;
     std::function<EventResult(int key, int keyflags)> key;
-    std::function<EventResult(long rowcount)> retrieveend;
+    std::function<EventResult(rt::RetrieveCount rowcount)> retrieveend;
     std::function<EventResult()> getfocus;
     std::function<EventResult()> losefocus;
     std::function<EventResult(long sqldbcode, const std::string& sqlerrtext)> dberror;
@@ -177,7 +180,7 @@ class DataWindow : public Control, private rt::DataViewObserver {
   virtual EventResult doubleclicked(int xpos, int ypos, long row, Dwo dwo) { return {}; }
   virtual EventResult rbuttondown(int xpos, int ypos, long row, Dwo dwo) { return {}; }
   virtual EventResult key(int key, int keyflags) { return {}; }
-  virtual EventResult retrieveend(long rowcount) { return {}; }
+  virtual EventResult retrieveend(rt::RetrieveCount rowcount) { return {}; }
   virtual EventResult getfocus() { return {}; }
   virtual EventResult losefocus() { return {}; }
   virtual EventResult dberror(long sqldbcode, const std::string& sqlerrtext) { return {}; }
@@ -193,7 +196,7 @@ class DataWindow : public Control, private rt::DataViewObserver {
   long RaiseDoubleClicked(int xpos, int ypos, long row, Dwo dwo);
   long RaiseRButtonDown(int xpos, int ypos, long row, Dwo dwo);
   long RaiseKey(int key, int keyflags);
-  long RaiseRetrieveEnd(long rowcount);
+  long RaiseRetrieveEnd(rt::RetrieveCount rowcount);
   long RaiseDbError(long sqldbcode, const std::string& sqlerrtext);
 
   // By name, with the arguments in the order above ("itemchanged": row, dwo, data). -1 unknown.
@@ -206,6 +209,7 @@ class DataWindow : public Control, private rt::DataViewObserver {
  private:
   // rt::DataViewObserver: keeps the current row and the selection on the same rows.
   void RowsReset() override;
+  void RetrieveEnded(const rt::RetrieveCount&) override {}  // the count is not needed
   void RowInserted(long row) override;
   void RowAboutToBeRemoved(long row) override;
 

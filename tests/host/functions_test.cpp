@@ -80,7 +80,7 @@ TEST_F(WmsTest, UnitConversion_KnownAndUnknown) {
     EXPECT_EQ(v.IsNull() ? std::string("null") : v.AsDecimal().Normalized().ToString(), c.expected);
   }
   // The caller's own statement outcome survives the lookup.
-  sqlca.Execute("UPDATE c_materiel_unit SET weight = 1 WHERE materiel_code = 'none'", {});
+  (void)sqlca.Execute("UPDATE c_materiel_unit SET weight = 1 WHERE materiel_code = 'none'", {});
   ASSERT_EQ(sqlca.SQLCode, 100);
   f_unit_conversion("M1", "001", "001");
   EXPECT_EQ(sqlca.SQLCode, 100);

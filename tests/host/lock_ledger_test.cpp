@@ -1,5 +1,6 @@
 // tests/host/lock_ledger_test.cpp: the lock ledger finds every kind of drift on hand-made stock and
 // bills, finds none where locks and lines agree, and the demo database holds it when created.
+#include <algorithm>
 #include <functional>
 
 #include "host/db/database.hpp"
@@ -12,13 +13,13 @@ namespace {
 using Kind = host::stock::LockDrift::Kind;
 
 // M1 is charged by weight ("001"), M2 by volume; M3 has no c_materiel row (counts as volume).
-// Bill B2 is prepared (status "2"), B1 a notice (status "1", holds no lock).
+// Bill B2 is prepared (status "2"), B3 picked ("3"), B1 a notice (status "1", holds no lock).
 class LockLedgerTest : public WmsTest {
  public:
   void SetUp() override {
     WmsTest::SetUp();
     Exec("INSERT INTO c_materiel (materiel_code, fee_unit) VALUES ('M1', '001'), ('M2', '002')");
-    Exec("INSERT INTO b_outstock (billid, status) VALUES ('B1', '1'), ('B2', '2')");
+    Exec("INSERT INTO b_outstock (billid, status) VALUES ('B1', '1'), ('B2', '2'), ('B3', '3')");
   }
   void Stock(const char* space, const char* material, const char* batch, double on_hand,
              double on_hand_weight, double locked, double locked_weight) {
@@ -104,7 +105,23 @@ TEST_F(LockLedgerTest, EachKindOfDriftIsFoundWithItsFigures) {
          t.Stock("A-01", "M1", "B", 1, 5, 2, 1);
          t.Line("B2", "A-01", "M1", "B", "2", "1", "3");
        },
-       Kind::LockedAboveStock, "A-01", "2/1", nullptr},
+       Kind::LockedAboveStock, "A-01", "2/1", nullptr, 2},  // and B2 plans above the stock
+      // A negative planned weight locked as a release of another bill's lock: the key's totals
+      // agree (18 / 5.8), the line does not.
+      {"a negative line offsetting another bill's lock",
+       [](LockLedgerTest& t) {
+         t.Stock("A-01", "M1", "B", 20, 20, 18, 5.8);
+         t.Line("B2", "A-01", "M1", "B", "9", "10.8", nullptr);
+         t.Line("B3", "A-01", "M1", "B", "9", "-5", nullptr);
+       },
+       Kind::NegativeLine, "A-01", "0/0", "9/-5"},
+      {"a bill planning more than the key holds",
+       [](LockLedgerTest& t) {
+         t.Stock("A-01", "M2", "B", 5, 5, 5, 2);
+         t.Line("B2", "A-01", "M2", "B", "6", nullptr, "1");
+         t.Line("B3", "A-01", "M2", "B", "-1", nullptr, "1");
+       },
+       Kind::BillAboveStock, "A-01", "0/0", "6/1", 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -113,7 +130,11 @@ TEST_F(LockLedgerTest, EachKindOfDriftIsFoundWithItsFigures) {
     c.seed(*this);
     auto drifts = Drift();
     ASSERT_EQ(drifts.size(), c.found) << host::stock::DescribeLockDrift(drifts);
-    const auto& d = drifts.front();
+    // The first drift of the kind the case makes; others it makes besides are counted above.
+    auto of_kind = std::find_if(drifts.begin(), drifts.end(),
+                                [&](const host::stock::LockDrift& d) { return d.kind == c.kind; });
+    ASSERT_NE(of_kind, drifts.end()) << host::stock::DescribeLockDrift(drifts);
+    const auto& d = *of_kind;
     EXPECT_EQ(d.kind, c.kind);
     EXPECT_EQ(d.space_id.ToText(), c.space);
     auto figures = [](const rt::Decimal& a, const rt::Decimal& w) {

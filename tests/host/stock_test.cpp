@@ -81,7 +81,15 @@ const Case kCases[] = {
     {"book out into the locked part", Op::Update, "A-01", "B1", "S1", "-8.5", "-1", -1, kRow1, kRow2},
     {"book out more weight than free", Op::Update, "A-01", "B1", "S1", "-1", "-4.5", -1, kRow1, kRow2},
     {"book back in", Op::Update, "A-01", "B1", "S1", "5", "2.5", 1, "15/7.5 2/1", kRow2},
-    {"book on another spec", Op::Update, "A-01", "B1", "S2", "-1", "-1", -1, kRow1, kRow2},
+    // the size grade is no part of the key: a grade without its own row books the key's row
+    {"book on another spec", Op::Update, "A-01", "B1", "S2", "-1", "-1", 1, "9/4 2/1", kRow2},
+    // a negative quantity is refused, never taken as the opposite move
+    {"lock a negative amount", Op::Lock, "A-01", "B1", nullptr, "-1", "0", -1, kRow1, kRow2},
+    {"lock a negative weight", Op::Lock, "A-01", "B1", nullptr, "1", "-1", -1, kRow1, kRow2},
+    {"unlock a negative amount", Op::Unlock, "A-01", "B1", nullptr, "-1", "0", -1, kRow1, kRow2},
+    {"unlock a negative weight", Op::Unlock, "A-01", "B1", nullptr, "0", "-5", -1, kRow1, kRow2},
+    {"book pieces out and weight in", Op::Update, "A-01", "B1", "S1", "-5", "5", -1, kRow1, kRow2},
+    {"book pieces in and weight out", Op::Update, "A-01", "B1", "S1", "5", "-1", -1, kRow1, kRow2},
     {"book with null batch and spec", Op::Update, "A-01", nullptr, nullptr, "-4", "-2", 1, kRow1, "0/0 0/0"},
     {"book below zero", Op::Update, "A-01", nullptr, nullptr, "-4.0001", "0", -1, kRow1, kRow2},
 };
@@ -118,4 +126,44 @@ TEST_F(StockTest, NullQuantityMovesNothingOfIt) {
   EXPECT_EQ(f_stock_lock(S("A-01"), S("M1"), S("001"), D("1"), rt::Value::Null(rt::Type::Decimal),
                          S("B1"), S("001")), 1);
   EXPECT_EQ(Row(1), "10/5 3/1");
+}
+
+// One key (A-02 / M1 / B2) with a row for each of two size grades, 10/5 on hand each.
+class StockKeyOfTwoGradesTest : public StockTest {
+ protected:
+  void SetUp() override {
+    StockTest::SetUp();
+    Exec("INSERT INTO b_stock_sum (space_id, materiel_code, batchno, spec, unit_id, stock_num,"
+         " stock_weight, lock_num, lock_weight) VALUES"
+         " ('A-02', 'M1', 'B2', 'S1', '001', 10, 5, 0, 0),"
+         " ('A-02', 'M1', 'B2', 'S2', '001', 10, 5, 0, 0)");
+  }
+  int Lock(const char* amount, const char* weight) {
+    return f_stock_lock(S("A-02"), S("M1"), S("001"), D(amount), D(weight), S("B2"), S("001"));
+  }
+  int Unlock(const char* amount, const char* weight) {
+    return f_stock_unlock(S("A-02"), S("M1"), S("001"), D(amount), D(weight), S("B2"), S("001"));
+  }
+  int Book(const char* amount, const char* weight, const char* spec) {
+    return f_stock_update(S("A-02"), S("M1"), S("001"), D(amount), D(weight), S("B2"), S("001"),
+                          S(spec));
+  }
+};
+
+// The lock belongs to the key: it fills the rows, a release empties them, and a booking takes
+// its grade's row while the lock it can no longer hold moves to the other row.
+TEST_F(StockKeyOfTwoGradesTest, LocksSpreadOverTheKeyAndBookingsTakeTheirGrade) {
+  ASSERT_EQ(Lock("15", "7.5"), 1) << "more than one row's free part, less than the key's";
+  EXPECT_EQ(Row(3) + " | " + Row(4), "10/5 10/5 | 10/5 5/2.5");
+  EXPECT_EQ(Lock("5.0001", "0"), -1) << "the key has 5 left";
+  ASSERT_EQ(Book("-5", "-2.5", "S1"), 1) << "S1's goods go; the key still covers its locks";
+  EXPECT_EQ(Row(3) + " | " + Row(4), "5/2.5 5/2.5 | 10/5 10/5");
+  EXPECT_EQ(Book("-0.0001", "0", "S2"), -1) << "all that is left is locked";
+  // A release of what the key holds succeeds however the rows share it.
+  ASSERT_EQ(Unlock("12", "6"), 1);
+  EXPECT_EQ(Row(3) + " | " + Row(4), "5/2.5 0/0 | 10/5 3/1.5");
+  EXPECT_EQ(Unlock("3.0001", "0"), -1);
+  ASSERT_EQ(Book("7", "3.5", "S2"), 1) << "booked back into its grade";
+  EXPECT_EQ(Row(4), "17/8.5 3/1.5");
+  sqlca.Rollback();
 }

@@ -40,7 +40,7 @@ class w_test_bill : public w_bill {
       f_stock_lock(WmsTest::S("A-01"), WmsTest::S("M1"), WmsTest::S("001"), WmsTest::D("1"),
                    WmsTest::D("0.5"), WmsTest::S("B1"), WmsTest::S("001"));
     }
-    if (break_commit) sqlca.Execute("INSERT INTO t_commit_guard(ref) VALUES ('none')", {});
+    if (break_commit) (void)sqlca.Execute("INSERT INTO t_commit_guard(ref) VALUES ('none')", {});
     if (refuse_save) {
       for (const std::string& text : refusal_texts) f_box(text);
       return 0;

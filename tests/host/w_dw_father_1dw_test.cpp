@@ -41,7 +41,7 @@ class w_test_1dw : public w_dw_father_1dw {
     return {};
   }
   long ue_save_before() override {
-    if (break_commit) sqlca.Execute("INSERT INTO t_commit_guard(ref) VALUES ('none')", {});
+    if (break_commit) (void)sqlca.Execute("INSERT INTO t_commit_guard(ref) VALUES ('none')", {});
     return 1;
   }
 };
@@ -85,7 +85,7 @@ TEST_F(SingleViewFrameTest, FailedCommitOfSaveKeepsTheNewRowForTheNextSave) {
 
 TEST_F(SingleViewFrameTest, FailedCommitOfDeleteKeepsTheDeletionPending) {
   // The guard row goes in with the deletion's own statements, so its COMMIT fails.
-  sqlca.Execute("INSERT INTO t_commit_guard(ref) VALUES ('none')", {});
+  (void)sqlca.Execute("INSERT INTO t_commit_guard(ref) VALUES ('none')", {});
   ui.ExpectBox("确定要删除吗?", 1);
   ui.ExpectBox("删除失败! error:", 1);
   w->TriggerEvent("ue_delete");

@@ -120,7 +120,7 @@ std::string WmsTest::LockDriftText() {
 }
 
 long WmsTest::Exec(const std::string& sql, const std::vector<rt::Value>& params) {
-  sqlca.Execute(sql, params);
+  (void)sqlca.Execute(sql, params);
   long code = sqlca.SQLCode;
   EXPECT_NE(code, -1) << sql << ": " << sqlca.SQLErrText;
   if (code == -1) {

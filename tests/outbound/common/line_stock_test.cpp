@@ -174,7 +174,7 @@ TEST_F(LineStockTest, TwoStepWalkNamesTheFailingCall) {
   sqlca.Rollback();
 }
 
-TEST_F(LineStockTest, BookOutThenBookBackRestoresStockAndLocks) {
+TEST_F(LineStockTest, BookOutTakesTheActualQuantitiesAndReleasesTheLocks) {
   InsertBill("OS1", "OR1", "4");
   InsertStock("SP1", "M1", "B7", "S1", "100", "50", "10", "5");
   Line line;
@@ -187,13 +187,7 @@ TEST_F(LineStockTest, BookOutThenBookBackRestoresStockAndLocks) {
   EXPECT_EQ(Stock("SP1", "M1", "B7", "stock_num"), "91");
   EXPECT_EQ(Stock("SP1", "M1", "B7", "stock_weight"), "45.5");
   EXPECT_EQ(Locked("SP1", "M1", "B7"), "0/0");
-
-  outbound::StockWalk back = outbound::BookBackLines(*lines, NullQuantity::PassNull);
-  ASSERT_TRUE(back.ok()) << back.error;
-  EXPECT_EQ(Stock("SP1", "M1", "B7", "stock_num"), "100");
-  EXPECT_EQ(Stock("SP1", "M1", "B7", "stock_weight"), "50");
-  EXPECT_EQ(Locked("SP1", "M1", "B7"), "10/5");
-  ASSERT_EQ(sqlca.Commit(), 0);
+  sqlca.Rollback();  // the bill's status stays "4": its lock must stay too
 }
 
 }  // namespace

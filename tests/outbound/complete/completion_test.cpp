@@ -158,7 +158,7 @@ TEST_F(Refusals, StockMovesByTheLinesAsStored) {
   EXPECT_EQ(Scalar("SELECT memo FROM b_outstock WHERE billid = ?", {S(kBill)}).ToText(), "备注");
 }
 
-TEST_F(Refusals, EmptyQuantities) {
+TEST_F(Refusals, EmptyOrNegativeQuantities) {
   const struct {
     const char* name;
     Line line;
@@ -171,6 +171,11 @@ TEST_F(Refusals, EmptyQuantities) {
        "第1行 物料M1 仓位SP1: 实际重量为空", "100/10 50/5"},
       {"no actual volume", [] { Line l = M2(); l.volume_fact = "null"; return l; }(),
        "第1行 物料M2 仓位SP1: 实际体积为空", "100/4 300/12"},
+      // Picked for a client that skips confirmation: -5 t would be booked in as 15 pieces ship.
+      {"negative actual weight", [] { Line l = M1("15"); l.weight_fact = "-5"; return l; }(),
+       "第1行 物料M1 仓位SP1: 实际重量为负数", "100/15 50/5"},
+      {"negative actual amount", [] { Line l = M2(); l.amount_fact = "-4"; return l; }(),
+       "第1行 物料M2 仓位SP1: 实际数量为负数", "100/4 300/12"},
       {"no weight planned nor picked", [] { Line l = M1(); l.weight_plan = ""; return l; }(),
        nullptr, "90/0 50/0"},
       {"only the other measure empty", [] { Line l = M1(); l.volume_fact = "null"; return l; }(),

@@ -90,7 +90,7 @@ TEST_F(Void, FailuresAndRefusalsChangeNothing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     // A fresh start each time: no bill, no fees, no locks, no failing triggers.
-    sqlca.ExecuteScript("DROP TRIGGER IF EXISTS t_boom; DROP TRIGGER IF EXISTS t_fail;"
+    (void)sqlca.ExecuteScript("DROP TRIGGER IF EXISTS t_boom; DROP TRIGGER IF EXISTS t_fail;"
                         "DROP TABLE IF EXISTS t_child; DROP TABLE IF EXISTS t_parent;");
     for (const char* table : {"b_outstock", "b_outstock_detail", "f_fee", "f_fee_recievable",
                               "f_fee_recieve"}) {

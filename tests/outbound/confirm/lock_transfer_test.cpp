@@ -15,9 +15,9 @@ class LockTransfer : public ConfirmTest {
   std::string StockTable() {
     std::vector<std::vector<rt::Value>> rows;
     const rt::ColumnType text{rt::Type::String};
-    sqlca.Query("SELECT stock_id || ':' || lock_num || '/' || lock_weight || '/' || stock_num "
+    EXPECT_NE(sqlca.Query("SELECT stock_id || ':' || lock_num || '/' || lock_weight || '/' || stock_num "
                 "FROM b_stock_sum ORDER BY stock_id",
-                {}, {text}, rows);
+                {}, {text}, rows), -1) << sqlca.SQLErrText;
     std::string out;
     for (const auto& row : rows) out += row[0].ToText() + " ";
     return out;
@@ -39,12 +39,10 @@ TEST_F(LockTransfer, ReleasesTheStoredLinesAndLocksTheEditedOnes) {
          w.dw_detail->SetItem(1, "weight_plan", D("5"));
        },
        "20/10", "7/21"},
-      {"no stored lines: nothing released, every line locked", kBillB,
-       [this](w_commit_outstock& w) {
-         w.dw_outstock_detail->Reset();
-         AllowLockDrift();  // bill B's lock is taken a second time
-       },
-       "22/11", "10/30"},
+      // A snapshot lost since the load (a failed read) is read again under the lock: the move
+      // releases what the stored lines hold, so nothing is locked twice.
+      {"an emptied snapshot is read again under the lock", kBillB,
+       [](w_commit_outstock& w) { w.dw_outstock_detail->Reset(); }, "22/11", "7/21"},
       {"empty stock quantity on both sides moves 0", kBillB,
        [this](w_commit_outstock& w) {
          Exec("UPDATE b_outstock_detail SET volume_plan = NULL, volume_fact = NULL "

@@ -54,6 +54,19 @@ TEST_F(SaveCheck, FirstDifferenceRefusesWithItsMessageAndMovesNothing) {
       {"a later line's volume", [](w_commit_outstock& w) {
          w.dw_detail->SetItem(2, "volume_plan", D("11"));
        }, {"物料的计划体积必须同实际体积保持一致！"}, 2, "volume_plan"},
+      // Equal sides that are negative would still lock as a release: the pair's text.
+      {"negative weight on both sides", [](w_commit_outstock& w) {
+         w.dw_detail->SetItem(1, "weight_plan", D("-5"));
+         w.dw_detail->SetItem(1, "weight_fact", D("-5"));
+       }, {"物料的计划重量必须同实际重量保持一致！"}, 1, "weight_plan"},
+      {"negative actual volume", [](w_commit_outstock& w) {
+         w.dw_detail->SetItem(2, "volume_plan", D("-1"));
+         w.dw_detail->SetItem(2, "volume_fact", D("-1"));
+       }, {"物料的计划体积必须同实际体积保持一致！"}, 2, "volume_plan"},
+      {"negative amount on both sides", [](w_commit_outstock& w) {
+         w.dw_detail->SetItem(1, "amount_plan", D("-10"));
+         w.dw_detail->SetItem(1, "amount_fact", D("-10"));
+       }, {"物料的计划数量必须同实际数量保持一致！"}, 1, "amount_plan"},
       {"empty material before any comparison", [](w_commit_outstock& w) {
          w.dw_detail->SetItem(1, "materiel_code", Null());
          w.dw_detail->SetItem(1, "amount_plan", D("9"));

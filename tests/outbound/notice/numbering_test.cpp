@@ -112,11 +112,11 @@ class TwoPrograms : public NoticeTest {
         return;
       }
       other_id_ = outbound::NextOutstockId(trans, rt::Date{2026, 7, 3}).value_or("");
-      trans.Execute("INSERT INTO b_outstock (billid, order_id, status) VALUES (?, 'OR1', '1')",
+      (void)trans.Execute("INSERT INTO b_outstock (billid, order_id, status) VALUES (?, 'OR1', '1')",
                     {rt::Value::FromString(other_id_)});
       drawn.set_value();
       std::this_thread::sleep_for(std::chrono::milliseconds(300));
-      trans.Commit();
+      (void)trans.Commit();
     });
     inserted.wait();
   }

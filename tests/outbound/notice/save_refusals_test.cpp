@@ -18,6 +18,7 @@ TEST_F(SaveRefusals, FirstFailingCheckRefusesAndStoresNothing) {
     std::function<void(w_outstock&)> spoil;
     std::vector<std::string> boxes;  // in order
     long focus_row;                  // the line the cursor is put on, 0 = not checked
+    const char* focus_column = "amount_plan";
   } cases[] = {
       {"empty head column", [](w_outstock& w) { w.dw_head->SetItem(1, "driver", Null()); },
        {"第1行司机不能为空!"}, 0},
@@ -38,6 +39,10 @@ TEST_F(SaveRefusals, FirstFailingCheckRefusesAndStoresNothing) {
        {"请填写物料的计划数量，再保存"}, 2},
       {"planned amount of exactly 0", [](w_outstock& w) { w.dw_detail->SetItem(1, "amount_plan", D("0")); },
        {"请填写物料的计划数量，再保存"}, 1},
+      {"negative planned weight", [](w_outstock& w) { w.dw_detail->SetItem(2, "weight_plan", D("-5")); },
+       {"请填写物料的计划数量，再保存"}, 2, "weight_plan"},
+      {"negative planned volume", [](w_outstock& w) { w.dw_detail->SetItem(1, "volume_plan", D("-0.0001")); },
+       {"请填写物料的计划数量，再保存"}, 1, "volume_plan"},
       {"container number twice",
        [](w_outstock& w) { w.dw_container->SetItem(2, "containerid", S(" CN1 ")); },
        {"第1行和第2行箱号重复", "保存箱号信息失败"}, 0},
@@ -62,7 +67,7 @@ TEST_F(SaveRefusals, FirstFailingCheckRefusesAndStoresNothing) {
     EXPECT_EQ(Count("SELECT COUNT(*) FROM b_outstock_container"), 0);
     if (c.focus_row > 0) {
       EXPECT_EQ(w->dw_detail->GetRow(), c.focus_row);
-      EXPECT_EQ(w->dw_detail->GetColumnName(), "amount_plan");
+      EXPECT_EQ(w->dw_detail->GetColumnName(), c.focus_column);
     }
   }
 }

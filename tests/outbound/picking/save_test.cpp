@@ -50,6 +50,18 @@ TEST_F(PickingSave, RefusalsStopAtTheFirstFailingCheckAndStoreNothing) {
        "amount_fact", 2},
       {"actual amount 0, as a split leaves it", line(1, "amount_fact", D("0")),
        "请填写物料的实际数量，再保存", "amount_fact", 1},
+      // A negative weight or volume would be booked in at completion while the pieces go out.
+      {"negative actual weight", line(1, "weight_fact", D("-5")), "请填写物料的实际数量，再保存",
+       "weight_fact", 1},
+      {"negative actual volume", line(2, "volume_fact", D("-0.0001")),
+       "请填写物料的实际数量，再保存", "volume_fact", 2},
+      {"negative planned weight", line(1, "weight_plan", D("-5")), "请填写物料的实际数量，再保存",
+       "weight_plan", 1},
+      // The booking takes the line's grade on its space: a grade or batch the space lacks.
+      {"a spec its space holds no stock of", line(1, "spec", S("S5X")),
+       "库位SP1物料M1批号B1规格S5X没有库存记录", "spec", 1},
+      {"a batch its space holds no stock of", line(2, "batch_no", S("B1")),
+       "库位SP1物料M2批号B1规格S2没有库存记录", "spec", 2},
   };
   w_picking_outstock* w = OpenBill(kBill1);
   ASSERT_NE(w, nullptr);
@@ -124,9 +136,10 @@ TEST_F(PickingSave, AFailingStockCallRollsBackTheWholeMoveAndNamesTheLine) {
   w_picking_outstock* w = OpenBill(kBill1);
   ASSERT_NE(w, nullptr);
   FillPicked(*w);
-  // Line 1 moves to SP10, which holds none of M1: its lock fails after both releases ran.
+  // Line 1 moves to SP10, which holds too little of M1: its lock fails after both releases ran.
+  InsertStock("SP10", "M1", "B1", "S1", "5", "50");
   w->dw_detail->SetItem(1, "space_id", S("SP10"));
-  ui.ExpectBox("第1行锁定库存失败,单据OS2607010001保存失败! error:库位SP10物料M1批号B1没有库存记录",
+  ui.ExpectBox("第1行锁定库存失败,单据OS2607010001保存失败! error:库位SP10物料M1批号B1可用库存不足,无法锁定",
                1);
   ui.PressTool(*w->ole_1, "btsave");
   EXPECT_FALSE(w->ib_save_success);

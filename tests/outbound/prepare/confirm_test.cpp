@@ -124,6 +124,41 @@ TEST_F(Confirm, TheSaveCheckRefusesBeforeAnythingIsLocked) {
   ExpectPageKept(*w, 2);
 }
 
+// A negative planned weight would lock as a release: another bill's 9 / 10.8 on A-01 became
+// 18 / 5.8, and that bill could no longer complete. Refused, focus on the cell, nothing locked.
+TEST_F(Confirm, ANegativePlannedWeightOrVolumeIsRefusedAndTakesNoOtherBillsLock) {
+  InsertBill("OS2607010009", "OR1", "2");
+  InsertPlanLine("OS2607010009", "M1", "B1", "A-01", "9", "10.8", "1");
+  Exec("UPDATE b_stock_sum SET lock_num = 9, lock_weight = 10.8 WHERE space_id = 'A-01'");
+  const struct {
+    const char* material;  // M1 by weight on A-01, M2 by volume on B-01
+    const char* column;
+    long row;
+  } cases[] = {{"M1", "weight_plan", 1}, {"M2", "volume_plan", 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.column);
+    Exec("DELETE FROM b_outstock_detail WHERE outstock_id = 'OS2607010001'");
+    Exec("DELETE FROM b_outstock WHERE billid = 'OS2607010001'");
+    rt::ui::WindowRegistry::Instance().CloseAll();
+    InsertTwoLineNotice();
+    Exec("UPDATE b_outstock_detail SET space_id = CASE materiel_code WHEN 'M1' THEN 'A-01' "
+         "ELSE 'B-01' END WHERE outstock_id = 'OS2607010001'");
+    Exec(std::string("UPDATE b_outstock_detail SET ") + c.column +
+             " = -5 WHERE outstock_id = 'OS2607010001' AND materiel_code = ?",
+         {S(c.material)});
+    w_prepare_outstock* w = OpenAndLoad(1);
+    ASSERT_NE(w, nullptr);
+    ui.ExpectBox("请填写物料的计划数量，再保存", 1);
+    ui.PressTool(*w->ole_1, "btconfirm");
+    EXPECT_EQ(StatusOf("OS2607010001"), "1");
+    EXPECT_EQ(w->dw_detail->GetRow(), c.row);
+    EXPECT_EQ(w->dw_detail->GetColumnName(), c.column);
+    EXPECT_EQ(Locked("A-01", "M1"), "9/10.8");
+    EXPECT_EQ(Locked("B-01", "M2"), "0/0");
+    EXPECT_EQ(LockDriftText(), "");
+  }
+}
+
 TEST_F(Confirm, ABillConfirmedVoidedOrDeletedMeanwhileIsNeitherLockedNorStored) {
   struct Case {
     const char* name;

@@ -55,8 +55,8 @@ class Reversal : public QueryTest {
 };
 
 TEST_F(Reversal, Outcomes) {
-  Line other_grade = M2();
-  other_grade.spec = "SX";  // the booking matches the 规格 column too, the lock does not
+  Line other_batch = M2();
+  other_batch.batch_no = "BX";  // no stock row of that batch: its booking and its lock fail
   Line too_much = Picked(M2());
   too_much.amount_plan = "500";  // more than on hand: only its lock fails
   Line unknown_space = M1("2", "1");
@@ -80,7 +80,7 @@ TEST_F(Reversal, Outcomes) {
        {"没有该权限，请联系相关人员！"}, "9", false, {kBooked}, "0"},
       {"every line done", [] {}, {"出库单返审核成功！"}, "4", true, {kBack, kBackM2}, "1"},
       {"second of three bookings fails",
-       [&] { Exec("DELETE FROM b_outstock_detail"); InsertLine(kBill, Picked(M1())); InsertLine(kBill, Picked(other_grade));
+       [&] { Exec("DELETE FROM b_outstock_detail"); InsertLine(kBill, Picked(M1())); InsertLine(kBill, Picked(other_batch));
              InsertLine(kBill, Picked(M1("2", "1"))); },
        {"库存更新失败！", kFailed}, "9", false, {kBooked, kBookedM2}, "0"},
       {"only a lock fails",
@@ -145,7 +145,7 @@ TEST_F(Reversal, RefusedForEveryStatusButCompletedAndWithoutABill) {
 TEST_F(Reversal, FailedStoreOrCommitLeavesEverythingCompleted) {
   for (int k = 0; k < 2; ++k) {
     SCOPED_TRACE(k == 0 ? "store fails" : "commit fails");
-    sqlca.ExecuteScript("DROP TRIGGER IF EXISTS t_boom; DROP TRIGGER IF EXISTS t_fail;"
+    (void)sqlca.ExecuteScript("DROP TRIGGER IF EXISTS t_boom; DROP TRIGGER IF EXISTS t_fail;"
                         "DROP TABLE IF EXISTS t_child; DROP TABLE IF EXISTS t_parent;");
     Exec("DELETE FROM b_outstock");
     Exec("DELETE FROM b_outstock_detail");

@@ -61,7 +61,7 @@ std::string Digest(Untouched what) {
 std::map<long, std::string> ReadOnHand() {
   std::map<long, std::string> on_hand;
   std::vector<std::vector<rt::Value>> rows;
-  sqlca.Query("SELECT stock_id, stock_num, stock_weight FROM b_stock_sum", {},
+  (void)sqlca.Query("SELECT stock_id, stock_num, stock_weight FROM b_stock_sum", {},
               {rt::ColumnType{rt::Type::Long}, kDec4, kDec4}, rows);
   for (const auto& r : rows) on_hand[r[0].AsLong()] = Text(r[1]) + " " + Text(r[2]);
   return on_hand;
@@ -110,6 +110,19 @@ std::string CheckStock(const std::map<long, std::string>& seeded) {
     }
   }
   return problems;
+}
+
+std::string LocksLeft() {
+  std::vector<std::vector<rt::Value>> rows;
+  if (sqlca.Query("SELECT space_id || ' ' || materiel_code || ' ' || batchno || ' locks ' || "
+                  "lock_num || ' ' || lock_weight FROM b_stock_sum WHERE round(lock_num, 4) <> 0 "
+                  "OR round(lock_weight, 4) <> 0 ORDER BY stock_id",
+                  {}, {kText}, rows) < 0) {
+    return "lock read failed: " + sqlca.SQLErrText + "\n";
+  }
+  std::string text;
+  for (const auto& r : rows) text += "stays locked with no bill under way: " + r[0].ToText() + "\n";
+  return text;
 }
 
 }  // namespace workflow

@@ -25,4 +25,7 @@ std::map<long, std::string> ReadOnHand();
 // drift and a failed read.
 std::string CheckStock(const std::map<long, std::string>& seeded);
 
+// "" when no stock row holds a lock (every bill voided or completed); else how many do.
+std::string LocksLeft();
+
 }  // namespace workflow

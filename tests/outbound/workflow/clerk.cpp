@@ -35,7 +35,7 @@ using rt::ui::HeadlessFrontend;
 // The bills stored in one of two statuses (give one twice for one), by id.
 std::vector<std::string> BillsIn(const char* status, const char* or_status = nullptr) {
   std::vector<std::vector<rt::Value>> rows;
-  sqlca.Query("SELECT billid FROM b_outstock WHERE status IN (?, ?) ORDER BY billid",
+  (void)sqlca.Query("SELECT billid FROM b_outstock WHERE status IN (?, ?) ORDER BY billid",
               {rt::Value::FromString(status), rt::Value::FromString(or_status ? or_status : status)},
               {rt::ColumnType{rt::Type::String}}, rows);
   std::vector<std::string> ids;
@@ -45,14 +45,14 @@ std::vector<std::string> BillsIn(const char* status, const char* or_status = nul
 
 std::string StoredStatus(const std::string& billid) {
   rt::Value status = rt::Value::Null(rt::Type::String);
-  sqlca.SelectInto("SELECT status FROM b_outstock WHERE billid = ?",
+  (void)sqlca.SelectInto("SELECT status FROM b_outstock WHERE billid = ?",
                    {rt::Value::FromString(billid)}, {&status});
   return status.IsNull() ? "" : status.ToText();
 }
 
 long LineCount(const std::string& billid) {
   rt::Value n = rt::Value::FromLong(0);
-  sqlca.SelectInto("SELECT COUNT(*) FROM b_outstock_detail WHERE outstock_id = ?",
+  (void)sqlca.SelectInto("SELECT COUNT(*) FROM b_outstock_detail WHERE outstock_id = ?",
                    {rt::Value::FromString(billid)}, {&n});
   return n.IsNull() ? 0 : static_cast<long>(n.AsLong());
 }
@@ -243,7 +243,16 @@ struct Press {
   std::string tool, name, billid;
   std::string status_before;  // stored when pressed
   bool pressed = false;
+  bool had_edits = false;
+  size_t boxes = 0, events = 0;  // logged before the press
 };
+
+bool Edited(w_bill& w) {
+  for (DataWindow* dw : {w.dw_head, w.dw_detail}) {
+    if (dw->HasView() && dw->ModifiedCount() + dw->DeletedCount() > 0) return true;
+  }
+  return false;
+}
 
 // A new bill has its id only once saved.
 Press PressCommand(HeadlessFrontend& ui, w_bill& w, const std::string& tool,
@@ -252,6 +261,9 @@ Press PressCommand(HeadlessFrontend& ui, w_bill& w, const std::string& tool,
   if ((p.billid.empty() && !new_bill) || !ToolOn(w, tool)) return p;
   p.pressed = true;
   p.status_before = StoredStatus(p.billid);
+  p.had_edits = Edited(w);
+  p.boxes = ui.boxes().size();
+  p.events = ui.events().size();
   ui.PressTool(*w.ole_1, tool);
   if (new_bill) p.billid = HeadBill(w);
   return p;
@@ -264,6 +276,11 @@ Outcome Judge(const Press& p, w_bill& w, const std::string& moved_to, Untouched 
   out.command = p.name;
   out.what = p.name + " " + p.billid;
   out.untouched = untouched;
+  out.billid = p.billid;
+  out.moved_to = moved_to;
+  out.had_edits = p.had_edits;
+  out.boxes_at_press = p.boxes;
+  out.events_at_press = p.events;
   if (moved_to.empty()) {
     out.refused = !w.ib_save_success;
   } else {
@@ -280,7 +297,7 @@ Outcome Judge(const Press& p, w_bill& w, const std::string& moved_to, Untouched 
 // The spaces holding stock of the line's material, as the clerk knows them.
 static std::vector<std::string> SpacesOf(DataWindow& dw, long row) {
   std::vector<std::vector<rt::Value>> rows;
-  sqlca.Query("SELECT space_id FROM b_stock_sum WHERE materiel_code = ? ORDER BY stock_id",
+  (void)sqlca.Query("SELECT space_id FROM b_stock_sum WHERE materiel_code = ? ORDER BY stock_id",
               {dw.GetItem(row, "materiel_code")}, {rt::ColumnType{rt::Type::String}}, rows);
   std::vector<std::string> spaces;
   for (const auto& r : rows) spaces.push_back(r[0].ToText());
@@ -321,7 +338,7 @@ Outcome Clerk::Notice(const Action& a) {
   if (Chance(70)) {
     // A new notice from an order.
     std::vector<std::vector<rt::Value>> rows;
-    sqlca.Query("SELECT billid FROM b_outorder ORDER BY billid", {},
+    (void)sqlca.Query("SELECT billid FROM b_outorder ORDER BY billid", {},
                 {rt::ColumnType{rt::Type::String}}, rows);
     if (rows.empty()) return {};
     const std::string order = rows[a.pick % rows.size()][0].ToText();
@@ -362,6 +379,9 @@ Outcome Clerk::Notice(const Action& a) {
     if (!p.pressed) return out;
     out.command = p.name;
     out.what = p.name + " " + billid;
+    out.billid = billid;
+    out.boxes_at_press = p.boxes;
+    out.events_at_press = p.events;
     out.refused = line ? LineCount(billid) != lines_before - 1 : !StoredStatus(billid).empty();
     return out;
   }
@@ -571,7 +591,7 @@ std::string Clerk::VoidEverything() {
   sweeping_ = false;
   if (stuck.empty()) {
     std::vector<std::vector<rt::Value>> rows;
-    sqlca.Query("SELECT billid || ' ' || status FROM b_outstock b WHERE status IN ('2', '3', '4') "
+    (void)sqlca.Query("SELECT billid || ' ' || status FROM b_outstock b WHERE status IN ('2', '3', '4') "
                 "OR (status = '1' AND EXISTS (SELECT 1 FROM b_outorder o WHERE o.billid = b.order_id)) "
                 "ORDER BY billid",
                 {}, {rt::ColumnType{rt::Type::String}}, rows);
@@ -582,6 +602,13 @@ std::string Clerk::VoidEverything() {
     sqlca.Rollback();
   }
   return stuck + problems_;
+}
+
+std::string VoidEveryBillAndCheck(Clerk& clerk, const std::map<long, std::string>& seeded) {
+  std::string stuck = clerk.VoidEverything();
+  stuck += CheckStock(seeded);  // after the voids, in this order
+  stuck += LocksLeft();
+  return stuck;
 }
 
 }  // namespace workflow

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <random>
 #include <string>
 
@@ -41,6 +42,12 @@ struct Outcome {
   bool refused = false;  // the command did not do what it intends
   Untouched untouched = Untouched::Everything;  // what a refusal must have left as it was
   std::string problems;  // unexpected front-end events, a transaction left open
+  // For judging a command by what the program told the clerk (several programs at once):
+  std::string billid;        // the bill the command was pressed on
+  std::string moved_to;      // the statuses a status command moves the bill into; "" a save
+  bool had_edits = false;    // rows of the page were changed or deleted when it was pressed
+  size_t boxes_at_press = 0;   // the front end's boxes and events before the press: what
+  size_t events_at_press = 0;  // follows is the command's own report
   std::string log;       // what the front end showed (WMS_WORKFLOW_TRACE only)
 };
 
@@ -75,5 +82,9 @@ class Clerk {
   bool sweeping_ = false;
   std::function<void(const std::string&)> previous_unexpected_;  // put back on destruction
 };
+
+// The end of a run: every bill still under way voided through the windows, then the stock checked
+// and no lock may remain. "" when none got stuck.
+std::string VoidEveryBillAndCheck(Clerk& clerk, const std::map<long, std::string>& seeded);
 
 }  // namespace workflow

@@ -5,13 +5,12 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <iostream>
 #include <map>
 #include <random>
 #include <sstream>
 
-#include "host/db/database.hpp"
+#include "frames.hpp"
 #include "platform/db/transaction.hpp"
 #include "platform/ui/headless.hpp"
 #include "platform/ui/registry.hpp"
@@ -21,41 +20,7 @@ namespace workflow {
 
 namespace {
 
-constexpr int kOrders = 36;
 constexpr char kSep = '\x1f';
-
-// ---- the pipe between the programs: a length, then the bytes ----
-
-bool WriteFrame(int fd, const std::string& data) {
-  uint32_t size = static_cast<uint32_t>(data.size());
-  std::string buffer(reinterpret_cast<const char*>(&size), sizeof size);
-  buffer += data;
-  size_t done = 0;
-  while (done < buffer.size()) {
-    ssize_t n = ::write(fd, buffer.data() + done, buffer.size() - done);
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-bool ReadAll(int fd, char* into, size_t size) {
-  size_t done = 0;
-  while (done < size) {
-    ssize_t n = ::read(fd, into + done, size - done);
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-std::optional<std::string> ReadFrame(int fd) {
-  uint32_t size = 0;
-  if (!ReadAll(fd, reinterpret_cast<char*>(&size), sizeof size)) return std::nullopt;
-  std::string data(size, '\0');
-  if (size > 0 && !ReadAll(fd, data.data(), size)) return std::nullopt;
-  return data;
-}
 
 std::string Encode(const Action& a) {
   return std::to_string(static_cast<int>(a.kind)) + " " + std::to_string(a.pick) + " " +
@@ -136,10 +101,6 @@ std::string FirstDifference(const std::string& before, const std::string& after)
   ::_exit(code);
 }
 
-void RemoveDatabase(const std::string& path) {
-  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix);
-}
-
 }  // namespace
 
 std::vector<Action> Draw(uint32_t seed, size_t count) {
@@ -209,18 +170,10 @@ std::vector<Action> ParseReplay(const std::string& text) {
 
 std::optional<Failure> Runner::Run(const std::vector<Action>& actions) {
   rt::ui::WindowRegistry::Instance().CloseAll();
-  sqlca.Rollback();
-  sqlca.Disconnect();
-  RemoveDatabase(db_path_);
   done.clear();
   refused.clear();
   auto fail = [](size_t index, std::string text) { return Failure{index, std::move(text)}; };
-  if (sqlca.Connect(db_path_) != 0 || host::LoadSchema(sqlca) != 0) {
-    return fail(0, "cannot create the database: " + sqlca.SQLErrText);
-  }
-  if (std::string why = SeedWarehouse(warehouse_seed_, kOrders); !why.empty()) {
-    return fail(0, "cannot seed the warehouse: " + why);
-  }
+  if (std::string why = CreateWarehouse(db_path_, warehouse_seed_); !why.empty()) return fail(0, why);
   const std::map<long, std::string> seeded = ReadOnHand();
 
   // The second program, forked from a process with no window open and no connection.
@@ -324,14 +277,7 @@ std::optional<Failure> Runner::Run(const std::vector<Action>& actions) {
     // At the end no bill may be stuck: every one still under way can be voided, and then no
     // stock is locked at all.
     if (!failure && !actions.empty()) {
-      std::string stuck = clerk.VoidEverything() + CheckStock(seeded);
-      std::vector<std::vector<rt::Value>> rows;
-      sqlca.Query("SELECT COUNT(*) FROM b_stock_sum WHERE round(lock_num, 4) <> 0 OR "
-                  "round(lock_weight, 4) <> 0",
-                  {}, {rt::ColumnType{rt::Type::Long}}, rows);
-      if (!rows.empty() && rows[0][0].AsLong() != 0) {
-        stuck += std::to_string(rows[0][0].AsLong()) + " stock rows stay locked with no bill under way\n";
-      }
+      const std::string stuck = VoidEveryBillAndCheck(clerk, seeded);
       if (!stuck.empty()) failure = fail(actions.size() - 1, "voiding every bill at the end:\n" + stuck);
     }
     rt::ui::WindowRegistry::Instance().CloseAll();

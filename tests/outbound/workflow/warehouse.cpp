@@ -1,8 +1,10 @@
 // tests/outbound/workflow/warehouse.cpp: the seed of the workflow's warehouse.
 #include "warehouse.hpp"
 
+#include <filesystem>
 #include <random>
 
+#include "host/db/database.hpp"
 #include "platform/db/transaction.hpp"
 
 namespace workflow {
@@ -138,6 +140,20 @@ std::string SeedWarehouse(uint32_t seed, int orders) {
     }
   }
   if (sqlca.Commit() != 0) return "commit: " + sqlca.SQLErrText;
+  return "";
+}
+
+std::string CreateWarehouse(const std::string& path, uint32_t seed) {
+  constexpr int kOrders = 36;
+  sqlca.Rollback();
+  sqlca.Disconnect();
+  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix);
+  if (sqlca.Connect(path) != 0 || host::LoadSchema(sqlca) != 0) {
+    return "cannot create the database: " + sqlca.SQLErrText;
+  }
+  if (std::string why = SeedWarehouse(seed, kOrders); !why.empty()) {
+    return "cannot seed the warehouse: " + why;
+  }
   return "";
 }
 

@@ -19,6 +19,10 @@ namespace workflow {
 // failed.
 std::string SeedWarehouse(uint32_t seed, int orders);
 
+// A fresh database file at `path` (any old one removed) with the schema and the warehouse of
+// `seed`, sqlca connected to it. Answers "" or what failed.
+std::string CreateWarehouse(const std::string& path, uint32_t seed);
+
 // The ids of every storage space, and the typed parts a clerk might try ("A-0", "D").
 const std::vector<std::string>& SpaceTexts();
 

@@ -20,33 +20,9 @@
 #include "outbound/register.hpp"
 #include "platform/db/transaction.hpp"
 #include "run.hpp"
-#include "tests/support/fixture.hpp"
+#include "workflow_fixture.hpp"
 
 namespace {
-
-unsigned long Setting(const char* name, unsigned long fallback) {
-  const char* text = std::getenv(name);
-  return text != nullptr && *text != '\0' ? std::strtoul(text, nullptr, 10) : fallback;
-}
-
-class Workflow : public WmsTest {
- protected:
-  void SetUp() override {
-    WmsTest::SetUp();
-    RegisterOutboundWindows();
-    m_main().Refresh();
-    gs_reverse_user_id = "boss";  // both programs: the second is forked with it
-    path_ = (std::filesystem::temp_directory_path() /
-             ("wms_workflow_" + std::to_string(::getpid()) + ".db"))
-                .string();
-  }
-  void TearDown() override {
-    WmsTest::TearDown();
-    gs_reverse_user_id.clear();
-    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path_ + suffix);
-  }
-  std::string path_;
-};
 
 TEST_F(Workflow, RandomClerksInTwoProgramsNeverDriftTheStock) {
   const unsigned long first_seed = Setting("WMS_WORKFLOW_SEED", 1);

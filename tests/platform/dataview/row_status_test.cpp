@@ -51,7 +51,7 @@ TEST_F(ViewTest, Status_TableOfTransitions) {
     EXPECT_EQ(list->GetItemStatus(row, ""), c.row);
     EXPECT_EQ(list->GetItemStatus(row, "memo"), c.memo);
     db.Rollback();
-    db.ExecuteScript("DELETE FROM b_outstock WHERE billid IN ('CK9999', 'CK0001B'); UPDATE b_outstock SET memo = NULL WHERE billid = 'CK0001';");
+    (void)db.ExecuteScript("DELETE FROM b_outstock WHERE billid IN ('CK9999', 'CK0001B'); UPDATE b_outstock SET memo = NULL WHERE billid = 'CK0001';");
   }
 }
 

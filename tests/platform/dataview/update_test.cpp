@@ -200,5 +200,24 @@ TEST_F(ViewTest, Update_WithoutResetThenRowsReplacedLeavesNothingToReset) {
   }
 }
 
+// The engine's statements pass the transaction's test switch like every embedded one, so a
+// fault can be injected at a view's retrieve or at any statement of its update.
+TEST_F(ViewTest, RetrieveAndUpdatePassTheTransactionsSwitch) {
+  db.ArmFault(1, FaultAction::Fail);
+  EXPECT_EQ(list->Retrieve(), -1);
+  EXPECT_EQ(list->RowCount(), 0);
+  EXPECT_EQ(db.SQLErrText, "injected fault at statement 1");
+
+  ASSERT_EQ(list->Retrieve(), 3);
+  ASSERT_EQ(list->SetItem(1, "memo", S("one")), 1);
+  ASSERT_EQ(list->SetItem(2, "memo", S("two")), 1);
+  db.ArmFault(2, FaultAction::Fail);
+  EXPECT_EQ(list->Update(), -1);
+  EXPECT_EQ(db.StatementCount(), 2);
+  EXPECT_EQ(list->ModifiedCount(), 2);  // kept for a retry, as after any failed statement
+  ASSERT_EQ(db.Rollback(), 0);
+  EXPECT_EQ(Count("SELECT count(*) FROM b_outstock WHERE memo IS NOT NULL AND memo <> 'urgent'"), 0);
+}
+
 }  // namespace
 }  // namespace rt::testing

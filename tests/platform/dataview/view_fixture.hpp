@@ -197,7 +197,7 @@ class ViewTest : public ::testing::Test {
   }
   long Count(const std::string& sql, const std::vector<Value>& params = {}) {
     Value n = Value::Null(Type::Long);
-    db.SelectInto(sql, params, {&n});
+    (void)db.SelectInto(sql, params, {&n});
     return n.IsNull() ? -1 : static_cast<long>(n.AsLong());
   }
 

@@ -114,7 +114,7 @@ TEST_F(TransactionTest, ExecuteOutcomes) {
 TEST_F(TransactionTest, WritesOpenTransactionUntilCommitOrRollback) {
   EXPECT_FALSE(db_.InTransaction());
   Value v = Value::Null(Type::Long);
-  db_.SelectInto("SELECT count(*) FROM item", {}, {&v});
+  (void)db_.SelectInto("SELECT count(*) FROM item", {}, {&v});
   EXPECT_FALSE(db_.InTransaction()) << "a read outside a transaction opens none";
 
   EXPECT_EQ(db_.Execute("INSERT INTO item (code) VALUES (?)", {S("C03")}), 0);

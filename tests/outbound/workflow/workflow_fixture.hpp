@@ -1,0 +1,38 @@
+// tests/outbound/workflow/workflow_fixture.hpp: the fixture of the randomized runs: the module's
+// windows registered, boss entitled to reverse, a scratch database file, and the settings read
+// from the environment.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "host/functions/globals.hpp"
+#include "outbound/register.hpp"
+#include "tests/support/fixture.hpp"
+
+inline unsigned long Setting(const char* name, unsigned long fallback) {
+  const char* text = std::getenv(name);
+  return text != nullptr && *text != '\0' ? std::strtoul(text, nullptr, 10) : fallback;
+}
+
+class Workflow : public WmsTest {
+ protected:
+  void SetUp() override {
+    WmsTest::SetUp();
+    RegisterOutboundWindows();
+    m_main().Refresh();
+    gs_reverse_user_id = "boss";  // every program: the others are forked with it
+    path_ = (std::filesystem::temp_directory_path() /
+             ("wms_workflow_" + std::to_string(::getpid()) + ".db"))
+                .string();
+  }
+  void TearDown() override {
+    WmsTest::TearDown();
+    gs_reverse_user_id.clear();
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path_ + suffix);
+  }
+  std::string path_;
+};

@@ -1,0 +1,267 @@
+// tests/platform/dataview/incremental_read_test.cpp: a long list read a screen at a time behaves as
+// the same list read whole: the same rows, order, colours, answers and stored results after every
+// list operation, and the same snapshot whatever the view's own transaction and another program
+// do between two reads.
+//
+// The list read incrementally lives in a WAL file; the one read whole in a memory database given
+// the same rows (a memory database has no snapshot to read from apart, so it is read whole).
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "platform/dataview/view_fixture.hpp"
+
+namespace rt::testing {
+namespace {
+
+constexpr long kBills = 2500;
+
+// Bills CK00001..CK02500 with three customers, statuses and validities that vary by bill.
+const std::string kRows = R"sql(
+DELETE FROM b_outstock;
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2500)
+INSERT INTO b_outstock
+SELECT printf('CK%05d', i), printf('DD%05d', i % 700), 'C' || (i % 3), CAST(i % 5 AS TEXT),
+       CASE WHEN i % 4 = 0 THEN NULL ELSE 'm' || i END,
+       printf('2024-05-%02d 08:%02d:00', i % 28 + 1, i % 60), i % 9
+  FROM n;
+)sql";
+
+const char* kLongList = R"toml(
+name = "t_long_list"
+style = "grid"
+select = """
+SELECT billid, order_id, customer, status, memo, order_time, valid_period FROM b_outstock
+ ORDER BY billid DESC
+"""
+[update]
+table = "b_outstock"
+keys = ["billid"]
+updatable = ["billid", "order_id", "customer", "status", "memo", "order_time", "valid_period"]
+where = "key"
+
+[[columns]]
+name = "billid"
+type = "char(20)"
+background = 134217752
+[[columns]]
+name = "order_id"
+type = "char(20)"
+[[columns]]
+name = "customer"
+type = "char(10)"
+[[columns]]
+name = "status"
+type = "char(1)"
+[[columns]]
+name = "memo"
+type = "char(100)"
+[[columns]]
+name = "order_time"
+type = "datetime"
+[[columns]]
+name = "valid_period"
+type = "long"
+)toml";
+
+// The list colour (a rule of the row's own values) and a rule over every row.
+const char* kColours =
+    "billid.background.color='134217752\tif ( (relativedate( order_time ,  valid_period ) < today()) , "
+    "rgb(255,128,128),rgb(255,255,128))' "
+    "memo.color='0\tif(valid_period = max(valid_period for all), 255, 0)'";
+
+struct Side {
+  Transaction db;
+  std::unique_ptr<DataView> list;
+};
+
+class IncrementalRead : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Clock::SetFixed(DateTime{Date{2024, 5, 12}, 9, 30, 0});
+    path = (std::filesystem::temp_directory_path() / ("incremental-read-" + std::to_string(getpid()) + ".db")).string();
+    RemoveFile();
+    ASSERT_EQ(lazy.db.Connect(path), 0) << lazy.db.SQLErrText;
+    ASSERT_EQ(whole.db.Connect(":memory:"), 0) << whole.db.SQLErrText;
+    for (Side* s : {&lazy, &whole}) {
+      ASSERT_EQ(s->db.ExecuteScript(kSchema), 0) << s->db.SQLErrText;
+      ASSERT_EQ(s->db.ExecuteScript(kRows), 0) << s->db.SQLErrText;
+      s->list = MakeView(kLongList, "t_long_list.toml");
+      s->list->SetTransObject(s->db);
+      ASSERT_EQ(s->list->Modify(kColours), "");
+    }
+  }
+  void TearDown() override {
+    for (Side* s : {&lazy, &whole}) {
+      s->list.reset();
+      s->db.Disconnect();
+    }
+    RemoveFile();
+    Clock::UseSystem();
+  }
+  void RemoveFile() {
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix);
+  }
+
+  // Every row as the clerk sees it: values, statuses and both colours.
+  static std::vector<std::string> Shown(const DataView& v) {
+    std::vector<std::string> rows;
+    for (long r = 1; r <= v.RowCount(); ++r) {
+      std::string line;
+      for (size_t c = 1; c <= v.def().columns.size(); ++c) line += v.GetItem(r, static_cast<int>(c)).ToText() + "|";
+      line += std::to_string(static_cast<int>(v.GetItemStatus(r, ""))) + "|";
+      line += std::to_string(v.CellProperty(r, "billid", "background.color").value_or(-1)) + "|";
+      line += std::to_string(v.CellProperty(r, "memo", "color").value_or(-1));
+      rows.push_back(line);
+    }
+    return rows;
+  }
+  static std::vector<std::vector<Value>> Stored(Transaction& db) {
+    std::vector<std::vector<Value>> rows;
+    EXPECT_NE(db.Query("SELECT billid, order_id, customer, status, memo, order_time, valid_period FROM b_outstock ORDER BY billid",
+             {}, {*ColumnType::Parse("char(20)"), *ColumnType::Parse("char(20)"), *ColumnType::Parse("char(10)"),
+                  *ColumnType::Parse("char(1)"), *ColumnType::Parse("char(100)"), *ColumnType::Parse("datetime"),
+                  *ColumnType::Parse("long")},
+             rows), -1) << db.SQLErrText;
+    return rows;
+  }
+  static std::vector<std::string> Texts(const std::vector<std::vector<Value>>& rows) {
+    std::vector<std::string> out;
+    for (const auto& r : rows) {
+      std::string line;
+      for (const auto& v : r) line += v.ToText() + "|";
+      out.push_back(line);
+    }
+    return out;
+  }
+
+  std::string path;
+  Side lazy, whole;
+};
+
+TEST_F(IncrementalRead, ListOperationsShowAndStoreWhatAWholeReadDoes) {
+  // Each operation answers a number the scripts would see (a row found, a count, an update's
+  // answer), run alike on both sides after a fresh retrieve.
+  struct Case {
+    const char* what;
+    std::function<long(Side&)> run;
+  };
+  auto find = [](DataView& v, const std::string& billid) -> long {
+    for (long r = 1; v.HasRow(r); ++r)
+      if (v.GetItemString(r, "billid") == billid) return r;
+    return 0;
+  };
+  auto save = [](Side& s) -> long {
+    long rc = s.list->Update();
+    return rc == 1 && s.db.Commit() == 0 ? rc : -1;
+  };
+  const Case cases[] = {
+      {"retrieve", [](Side&) { return 0L; }},
+      {"scroll", [](Side& s) { return s.list->GetItem(1800, "billid").AsString() == "CK00701" ? 1L : 0L; }},
+      {"sort by columns", [](Side& s) { return s.list->SetSort("customer A, order_time D") + s.list->Sort(); }},
+      {"filter by a column", [](Side& s) { return s.list->SetFilter("status = '4'") + s.list->Filter(); }},
+      {"filter by an expression",
+       [](Side& s) { return s.list->SetFilter("mod(valid_period, 4) = 1 and customer <> 'C2'") + s.list->Filter(); }},
+      {"find far down", [&](Side& s) { return find(*s.list, "CK00007"); }},
+      {"row count", [](Side& s) { return s.list->RowCount(); }},
+      {"a total over every row", [](Side& s) { return s.list->CellProperty(3, "memo", "color").value_or(-1); }},
+      {"delete a row, update", [&](Side& s) { return s.list->DeleteRow(1500) + save(s); }},
+      {"insert a row, update",
+       [&](Side& s) {
+         long row = s.list->InsertRow(0);
+         s.list->SetItem(row, "billid", S("CK99999"));
+         s.list->SetItem(row, "customer", S("C7"));
+         return row + save(s);
+       }},
+      {"edit a row read late, update",
+       [&](Side& s) { return s.list->SetItem(2300, "memo", S("changed")) + save(s); }},
+      {"retrieve again after a save",
+       [&](Side& s) {
+         s.list->SetItem(2, "status", S("9"));
+         long stored = save(s);
+         return stored + s.list->Retrieve();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<long> answers, counts;
+    for (Side* s : {&lazy, &whole}) {
+      s->list->SetSort("");
+      s->list->SetFilter("");
+      RetrieveCount found = s->list->Retrieve();
+      if (s == &lazy) {
+        EXPECT_LT(s->list->RowsRead(), 200) << "the first screen only";
+      }
+      answers.push_back(c.run(*s));
+      counts.push_back(found);
+    }
+    EXPECT_EQ(answers[0], answers[1]);
+    EXPECT_EQ(counts[0], counts[1]);
+    EXPECT_EQ(Shown(*lazy.list), Shown(*whole.list));
+    EXPECT_EQ(Texts(Stored(lazy.db)), Texts(Stored(whole.db)));
+  }
+}
+
+TEST_F(IncrementalRead, TheAnswerReadsTheRestOnlyWhenUsed) {
+  RetrieveCount answer = lazy.list->Retrieve();
+  EXPECT_FALSE(answer.Failed());
+  EXPECT_FALSE(lazy.list->AllRowsRead());
+  EXPECT_TRUE(lazy.list->HasRow(1200));
+  EXPECT_FALSE(lazy.list->AllRowsRead()) << "a row asked for reads up to it, not every row";
+  EXPECT_EQ(static_cast<long>(answer), kBills);
+  EXPECT_TRUE(lazy.list->AllRowsRead());
+
+  // An answer kept past the next retrieve still counts its own rows.
+  RetrieveCount before = lazy.list->Retrieve();
+  ASSERT_EQ(lazy.db.Execute("DELETE FROM b_outstock WHERE billid > 'CK02000'", {}), 0);
+  ASSERT_EQ(lazy.db.Commit(), 0);
+  EXPECT_EQ(lazy.list->Retrieve(), 2000);
+  EXPECT_EQ(static_cast<long>(before), kBills);
+  EXPECT_FALSE(lazy.list->HasRow(2001));
+}
+
+TEST_F(IncrementalRead, ScrollsReadTheRetrievesSnapshotWhateverHappensBetween) {
+  RetrieveCount n = lazy.list->Retrieve();
+  ASSERT_FALSE(n.Failed());
+  ASSERT_FALSE(lazy.list->AllRowsRead());
+  ASSERT_EQ(whole.list->Retrieve(), kBills);
+  const std::vector<std::string> at_retrieve = Shown(*whole.list);
+
+  // Another program deletes a bill not read yet and adds one where the unread rows lie.
+  Transaction other;
+  ASSERT_EQ(other.Connect(path), 0) << other.SQLErrText;
+  ASSERT_EQ(other.Execute("DELETE FROM b_outstock WHERE billid = 'CK00100'", {}), 0);
+  ASSERT_EQ(other.Execute("INSERT INTO b_outstock (billid, customer) VALUES ('CK00100A', 'C1')", {}), 0);
+  ASSERT_EQ(other.Commit(), 0);
+  // The view's own transaction writes and rolls back, then writes and commits, between scrolls:
+  // its write lock is had although the list's read is still open.
+  ASSERT_EQ(lazy.db.BeginImmediate(), 0) << lazy.db.SQLErrText;
+  ASSERT_EQ(lazy.db.Execute("UPDATE b_outstock SET memo = 'rolled back' WHERE billid = 'CK00050'", {}), 0);
+  ASSERT_EQ(lazy.db.Rollback(), 0);
+  EXPECT_EQ(lazy.list->GetItemString(1300, "billid"), "CK01201");
+  ASSERT_EQ(lazy.db.Execute("UPDATE b_outstock SET memo = 'committed' WHERE billid = 'CK00060'", {}), 0);
+  ASSERT_EQ(lazy.db.Commit(), 0) << lazy.db.SQLErrText;
+
+  EXPECT_EQ(Shown(*lazy.list), at_retrieve);
+  EXPECT_EQ(static_cast<long>(n), kBills);
+  // The next retrieve sees all of it.
+  ASSERT_EQ(lazy.list->Retrieve(), kBills);
+  EXPECT_EQ(lazy.list->GetItemString(kBills - 59, "memo"), "committed");
+  EXPECT_TRUE(lazy.list->HasRow(kBills));
+  long found = 0;
+  for (long r = 1; r <= lazy.list->RowCount(); ++r)
+    if (lazy.list->GetItemString(r, "billid") == "CK00100A") found = r;
+  EXPECT_EQ(found, kBills - 99);
+}
+
+TEST_F(IncrementalRead, ARetrieveInsideTheViewsWriteSeesItsPendingRows) {
+  ASSERT_EQ(lazy.db.Execute("DELETE FROM b_outstock WHERE billid <= 'CK00010'", {}), 0);
+  RetrieveCount n = lazy.list->Retrieve();
+  EXPECT_TRUE(lazy.list->AllRowsRead()) << "read whole on the transaction that holds the writes";
+  EXPECT_EQ(static_cast<long>(n), kBills - 10);
+  ASSERT_EQ(lazy.db.Rollback(), 0);
+}
+
+}  // namespace
+}  // namespace rt::testing
