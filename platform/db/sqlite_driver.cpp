@@ -5,6 +5,7 @@
 // WAL, so a reader sees the last committed data while another program writes.
 #include <sqlite3.h>
 
+#include <chrono>
 #include <string>
 
 #include "platform/db/driver.hpp"
@@ -224,6 +225,24 @@ bool Exec(sqlite3* db, const char* sql, std::string& error) {
   return false;
 }
 
+// Waits for another program's write lock in short steps until the timeout. SQLite's own wait
+// sleeps longer and longer (up to 100 ms a try), so with several programs at once the one that
+// has waited longest keeps missing the moments the lock is free, and fails after the timeout
+// while the others take their turns.
+struct BusyWait {
+  int timeout_ms = 0;
+  std::chrono::steady_clock::time_point since;
+};
+
+int WaitBriefly(void* data, int tries) {
+  auto* wait = static_cast<BusyWait*>(data);
+  const auto now = std::chrono::steady_clock::now();
+  if (tries == 0) wait->since = now;
+  if (now - wait->since >= std::chrono::milliseconds(wait->timeout_ms)) return 0;
+  sqlite3_sleep(1);
+  return 1;
+}
+
 class SqliteDriver : public Driver {
  public:
   ~SqliteDriver() override { Disconnect(); }
@@ -238,7 +257,8 @@ class SqliteDriver : public Driver {
       return false;
     }
     // Another program holding the write lock is waited for, not failed at once.
-    sqlite3_busy_timeout(db, busy_timeout_ms);
+    busy_.timeout_ms = busy_timeout_ms;
+    sqlite3_busy_handler(db, busy_timeout_ms > 0 ? WaitBriefly : nullptr, &busy_);
     // A memory database (no file name) has no journal to switch.
     const char* file = sqlite3_db_filename(db, "main");
     if (file != nullptr && *file != '\0' && !Exec(db, "PRAGMA journal_mode=WAL", error)) {
@@ -296,6 +316,7 @@ class SqliteDriver : public Driver {
 
  private:
   std::shared_ptr<Connection> conn_;
+  BusyWait busy_;  // the connection's wait for the write lock
 };
 
 }  // namespace
