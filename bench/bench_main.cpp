@@ -40,7 +40,7 @@ int Usage() {
   std::fprintf(stderr,
                "usage: outbound-bench [--bills N] [--lines N] [--clients N] [--materials N] [--stock N] [--others N]\n"
                "                      [--runs N] [--db file|memory|both] [--only list,lines,filter,print,windows,later]\n"
-               "                      [--wall] [--check]\n"
+               "                      [--wall] [--check] [--server <connection string of an empty schema>]\n"
                "       outbound-bench --only load [--programs N] [--road-bills N] [--server CONNINFO]\n");
   return 2;
 }
@@ -88,6 +88,7 @@ int main(int argc, char** argv) {
   std::string where = "both";
   std::string only;
   bool check = false;
+  std::string server;
   bench::LoadOptions load;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -110,7 +111,7 @@ int main(int argc, char** argv) {
     else if (a == "--check") check = true;
     else if (a == "--programs" && number(n)) load.programs = static_cast<int>(n);
     else if (a == "--road-bills" && number(n)) load.bills = n;
-    else if (a == "--server" && i + 1 < argc) load.server = argv[++i];
+    else if (a == "--server" && i + 1 < argc) server = load.server = argv[++i];
     else if (a == "--wall") bench::Stopwatch::UseWallClock();
     else return Usage();
   }
@@ -172,6 +173,21 @@ int main(int argc, char** argv) {
   }
   rt::ui::WindowRegistry::Instance().CloseAll();
   sqlca.Disconnect();
+  if (!server.empty()) {
+    bench::Context ctx;
+    ctx.sizes = sizes;
+    ctx.runs = runs;
+    ctx.where = "server";
+    try {
+      bench::RunServerScenarios(ctx, server, file);
+    } catch (const std::exception& e) {
+      ctx.Fault(std::string("stopped: ") + e.what());
+    }
+    rt::ui::WindowRegistry::Instance().CloseAll();
+    sqlca.Disconnect();
+    bench::PrintTable(ctx.lines, "server, beside raw libpq");
+    faults.insert(faults.end(), ctx.faults.begin(), ctx.faults.end());
+  }
   remove_file();
 
   for (const auto& f : faults) std::printf("FAULT: %s\n", f.c_str());

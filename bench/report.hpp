@@ -44,5 +44,8 @@ void RunFilterSortScenarios(Context& ctx);
 void RunPrintScenario(Context& ctx);
 void RunNoticeWindowScenarios(Context& ctx);
 void RunLaterWindowScenarios(Context& ctx);
+// On a server (an empty schema; the file's data is copied there first) beside raw libpq
+// (server_scenarios.cpp).
+void RunServerScenarios(Context& ctx, const std::string& target, const std::string& file);
 
 }  // namespace bench

@@ -164,7 +164,8 @@ Settings LoadSettings(const std::string& path, int argc, const char* const* argv
 
 std::string SettingsHelp() {
   return "  --settings=<file>      the settings file (keys database, user_id, reverse_user_id, views)\n"
-         "  --database=<file>      the database file (created with demo data when new)\n"
+         "  --database=<file>      the database file (created with demo data when new), or a\n"
+         "                         server's postgresql:// URI or connection string\n"
          "  --user=<id>            the user id the login dialog suggests\n"
          "  --set-password=<id>    sets that user's password (typed twice on the terminal,\n"
          "                         not shown), then ends\n"

@@ -26,11 +26,14 @@ if(NOT TARGET tomlplusplus::tomlplusplus)
 endif()
 add_library(host_db STATIC
   ${CMAKE_CURRENT_LIST_DIR}/db/database.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/db/server_schema.cpp
   ${CMAKE_CURRENT_LIST_DIR}/db/upgrade.cpp
   ${CMAKE_CURRENT_LIST_DIR}/settings.cpp
   ${HOST_DB_GENERATED})
 target_link_libraries(host_db PUBLIC rt_db PRIVATE tomlplusplus::tomlplusplus)
 wms_expose(host_db host/db host/settings.hpp)
+add_executable(outbound-create-database ${CMAKE_CURRENT_LIST_DIR}/db/create_database_main.cpp)
+target_link_libraries(outbound-create-database PRIVATE host_db)
 # ---- end host_db --------------------------------------------------------------------------------
 
 # ---- begin host_login: who the clerk is (password hashes, login, the entitled user) ----------

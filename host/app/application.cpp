@@ -67,12 +67,12 @@ int Application::Start(const Settings& settings) {
     return -1;
   }
   if (OpenDatabase(sqlca, settings_.database) != 0) {
-    Tell("数据库打开失败: " + settings_.database + "\n" + sqlca.SQLErrText, rt::ui::Icon::StopSign);
+    Tell("数据库打开失败: " + DatabaseForMessages(settings_.database) + "\n" + sqlca.SQLErrText, rt::ui::Icon::StopSign);
     rt::ui::SetFrontend(previous_frontend_);
     return -1;
   }
   if (IsReadOnly(sqlca)) {
-    Tell("数据库只读, 可以查看, 不能保存: " + settings_.database, rt::ui::Icon::Exclamation);
+    Tell("数据库只读, 可以查看, 不能保存: " + DatabaseForMessages(settings_.database), rt::ui::Icon::Exclamation);
   }
   // Before any window reads a view: a site's file replaces the built-in view of its name.
   if (!settings_.views.empty()) rt::DefinitionRegistry::Instance().AddSearchDir(settings_.views);

@@ -5,6 +5,7 @@
 #include "host/db/database.hpp"
 
 #include <csignal>
+#include <regex>
 #include <set>
 #include <string>
 #include <utility>
@@ -12,6 +13,7 @@
 
 
 #include "host/db/embedded_sql.hpp"
+#include "host/db/server_schema.hpp"
 #include "host/db/upgrade.hpp"
 
 namespace host {
@@ -54,9 +56,7 @@ using Columns = std::set<std::pair<std::string, std::string>>;  // (table, colum
 int ReadColumns(rt::Transaction& trans, Columns& out) {
   std::vector<std::vector<rt::Value>> rows;
   const rt::ColumnType text{rt::Type::String};
-  if (trans.Query("SELECT m.name, p.name FROM sqlite_master m, pragma_table_info(m.name) p "
-                  "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
-                  {}, {text, text}, rows) < 0) {
+  if (trans.Query(trans.dialect().tables_and_columns, {}, {text, text}, rows) < 0) {
     return -1;
   }
   for (const auto& row : rows) {
@@ -94,15 +94,55 @@ bool IsReadOnly(rt::Transaction& trans) {
 }
 
 int LoadSchema(rt::Transaction& trans) {
-  return Atomically(trans, [&] {
-    return RunScript(trans, "schema", Text(embedded::schema_sql, embedded::schema_sql_size));
-  });
+  const std::string schema = Text(embedded::schema_sql, embedded::schema_sql_size);
+  return Atomically(trans, [&] { return RunScript(trans, "schema", trans.OnServer() ? ServerSchema(schema) : schema); });
 }
 
 int LoadDemoData(rt::Transaction& trans) {
+  if (!trans.OnServer()) {
+    return Atomically(trans, [&] {
+      return RunScript(trans, "demo data", Text(embedded::demo_sql, embedded::demo_sql_size));
+    });
+  }
+  // The server gets the rows the file's demo script makes, copied over.
+  rt::Transaction demo;
+  if (demo.Connect(":memory:") != 0 || LoadSchema(demo) != 0 || LoadDemoData(demo) != 0) {
+    return Fail(trans, "demo data: " + demo.SQLErrText);
+  }
   return Atomically(trans, [&] {
-    return RunScript(trans, "demo data", Text(embedded::demo_sql, embedded::demo_sql_size));
+    if (CopyRows(demo, trans) != 0) return Fail(trans, "demo data: " + trans.SQLErrText);
+    return 0;
   });
+}
+
+namespace {
+// Where a URI's password stands ("postgresql://user:secret@host/db"), or npos.
+std::size_t UriPassword(const std::string& d, std::size_t& length) {
+  const std::size_t scheme = d.find("://");
+  if (scheme == std::string::npos) return std::string::npos;
+  const std::size_t at = d.find('@', scheme + 3);
+  const std::size_t colon = d.find(':', scheme + 3);
+  if (at == std::string::npos || colon == std::string::npos || colon > at) return std::string::npos;
+  length = at - colon - 1;
+  return colon + 1;
+}
+const std::regex& KeyPassword() {
+  static const std::regex key(R"((^|\s|[?&])password\s*=\s*('([^'\\]|\\.)*'|[^\s&]*))", std::regex::icase);
+  return key;
+}
+}  // namespace
+
+bool HoldsPassword(const std::string& database) {
+  std::size_t length = 0;
+  return UriPassword(database, length) != std::string::npos || std::regex_search(database, KeyPassword());
+}
+
+std::string DatabaseForMessages(const std::string& database) {
+  std::string shown = database;
+  std::size_t length = 0;
+  const std::size_t at = UriPassword(shown, length);
+  if (at != std::string::npos) shown.replace(at, length, "***");
+  return std::regex_replace(shown, KeyPassword(), "$1password=***");
 }
 
 int OpenDatabase(rt::Transaction& trans, const std::string& path) {
@@ -110,19 +150,23 @@ int OpenDatabase(rt::Transaction& trans, const std::string& path) {
   // ignored, the write fails with an error that SQLite reports and the save shows.
   std::signal(SIGXFSZ, SIG_IGN);
   if (path.empty()) return Fail(trans, "no database file given");
+  const std::string shown = DatabaseForMessages(path);
+  if (HoldsPassword(path)) {
+    return Fail(trans, "database " + shown + ": a password does not belong in the settings or on the command "
+                       "line; keep it in ~/.pgpass (or PGPASSFILE, or a service file)");
+  }
   if (trans.Connect(path) != 0) {
     const std::string reason = trans.SQLErrText;
     trans.Disconnect();
-    return Fail(trans, "cannot open database " + path + ": " + reason);
+    return Fail(trans, "cannot open database " + shown + ": " + reason);
   }
   auto fail_closed = [&](const std::string& reason) {
     trans.Disconnect();
-    return Fail(trans, "database " + path + ": " + reason);
+    return Fail(trans, "database " + shown + ": " + reason);
   };
 
   rt::Value tables = rt::Value::Null(rt::Type::Long);
-  if (trans.SelectInto("SELECT count(*) FROM sqlite_master WHERE type = 'table'", {}, {&tables}) !=
-          0 ||
+  if (trans.SelectInto(trans.dialect().table_count, {}, {&tables}) != 0 ||
       tables.IsNull()) {
     return fail_closed(trans.SQLErrText.empty() ? "cannot read its tables" : trans.SQLErrText);
   }
@@ -130,6 +174,10 @@ int OpenDatabase(rt::Transaction& trans, const std::string& path) {
     if (UpgradeDatabase(trans) != 0) return fail_closed(trans.SQLErrText);
     if (CheckSchema(trans) != 0) return fail_closed(trans.SQLErrText);
     return 0;
+  }
+  // A shared server's tables are made once, by whoever sets it up, never by a clerk's start.
+  if (trans.OnServer()) {
+    return fail_closed("it holds no tables; create them first with scripts/create-database.sh");
   }
 
   const int rc = Atomically(trans, [&] {

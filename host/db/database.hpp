@@ -30,5 +30,10 @@ bool IsReadOnly(rt::Transaction& trans);
 // one, else in one of its own that it commits, or rolls back when a statement fails.
 int LoadSchema(rt::Transaction& trans);
 int LoadDemoData(rt::Transaction& trans);
+// True when a server's URI or connection string carries a password, which belongs in libpq's
+// password file or a service file, never in the settings or on the command line.
+bool HoldsPassword(const std::string& database);
+// `database` as messages may show it: a password in it replaced by "***".
+std::string DatabaseForMessages(const std::string& database);
 
 }  // namespace host

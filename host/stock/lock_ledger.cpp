@@ -20,15 +20,15 @@ std::atomic<long> operation_count{0};
 const char* kLinesAgainstLocks = R"(
 WITH locks AS (
   SELECT space_id, materiel_code, unit_id, COALESCE(batchno, '') COLLATE RTRIM AS batch,
-         total(lock_num) AS locked_amount, total(lock_weight) AS locked_weight,
-         total(stock_num) AS stock_amount, total(stock_weight) AS stock_weight
+         COALESCE(SUM(lock_num), 0) AS locked_amount, COALESCE(SUM(lock_weight), 0) AS locked_weight,
+         COALESCE(SUM(stock_num), 0) AS stock_amount, COALESCE(SUM(stock_weight), 0) AS stock_weight
   FROM b_stock_sum
   GROUP BY space_id, materiel_code, unit_id, COALESCE(batchno, '') COLLATE RTRIM),
 lines AS (
   SELECT d.space_id AS space_id, d.materiel_code AS materiel_code, d.unit_id AS unit_id,
          COALESCE(d.batch_no, '') COLLATE RTRIM AS batch,
-         total(d.amount_plan) AS planned_amount,
-         total(CASE WHEN m.fee_unit = '001' THEN d.weight_plan ELSE d.volume_plan END)
+         COALESCE(SUM(d.amount_plan), 0) AS planned_amount,
+         COALESCE(SUM(CASE WHEN m.fee_unit = '001' THEN d.weight_plan ELSE d.volume_plan END), 0)
            AS planned_weight
   FROM b_outstock b
   JOIN b_outstock_detail d ON d.outstock_id = b.billid
@@ -62,7 +62,7 @@ ORDER BY 1, 2, 3, 4)";
 const char* kBillShares = R"(
 WITH stock AS (
   SELECT space_id, materiel_code, unit_id, COALESCE(batchno, '') COLLATE RTRIM AS batch,
-         total(stock_num) AS stock_amount, total(stock_weight) AS stock_weight
+         COALESCE(SUM(stock_num), 0) AS stock_amount, COALESCE(SUM(stock_weight), 0) AS stock_weight
   FROM b_stock_sum
   GROUP BY space_id, materiel_code, unit_id, COALESCE(batchno, '') COLLATE RTRIM),
 shares AS (
@@ -83,14 +83,14 @@ WHERE round(s.amount_plan, 4) < 0 OR round(s.weight_plan, 4) < 0
    OR round(s.amount_fact, 4) < 0 OR round(s.weight_fact, 4) < 0
 UNION ALL
 SELECT 1, s.space_id, s.materiel_code, s.unit_id, s.batch, s.billid,
-       k.stock_amount, k.stock_weight, total(s.amount_plan), total(s.weight_plan), 0, 0
+       k.stock_amount, k.stock_weight, COALESCE(SUM(s.amount_plan), 0), COALESCE(SUM(s.weight_plan), 0), 0, 0
 FROM shares s
 JOIN stock k ON k.space_id = s.space_id COLLATE RTRIM
             AND k.materiel_code = s.materiel_code COLLATE RTRIM
             AND k.unit_id IS s.unit_id AND k.batch = s.batch COLLATE RTRIM
-GROUP BY s.space_id, s.materiel_code, s.unit_id, s.batch, s.billid
-HAVING round(total(s.amount_plan), 4) > round(k.stock_amount, 4)
-    OR round(total(s.weight_plan), 4) > round(k.stock_weight, 4)
+GROUP BY s.space_id, s.materiel_code, s.unit_id, s.batch, s.billid, k.stock_amount, k.stock_weight
+HAVING round(COALESCE(SUM(s.amount_plan), 0), 4) > round(k.stock_amount, 4)
+    OR round(COALESCE(SUM(s.weight_plan), 0), 4) > round(k.stock_weight, 4)
 ORDER BY 1, 2, 3, 4, 5, 6)";
 
 const char* kRowBalance = R"(

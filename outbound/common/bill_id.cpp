@@ -41,7 +41,7 @@ std::optional<std::string> NextOutstockId(rt::Transaction& trans, const rt::Date
       "SELECT MAX(CAST(substr(billid, 9) AS INTEGER)) FROM ("
       "SELECT billid FROM b_outstock WHERE billid >= ? AND billid < ? AND billid LIKE ? || '%' "
       "UNION ALL "
-      "SELECT billid FROM b_outstock_container WHERE billid >= ? AND billid < ? AND billid LIKE ? || '%')",
+      "SELECT billid FROM b_outstock_container WHERE billid >= ? AND billid < ? AND billid LIKE ? || '%') AS ids",
       {from, to, from, from, to, from}, {&highest});
   if (rc == -1) return std::nullopt;
   int64_t counter = highest.IsNull() ? 1 : highest.AsLong() + 1;

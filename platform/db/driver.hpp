@@ -57,6 +57,15 @@ class Statement {
                                           std::string& error) = 0;
 };
 
+// The few statements that differ between the databases; everything else is one SQL for both.
+struct Dialect {
+  bool server = false;
+  // (table, column) of every table of the program's database.
+  const char* tables_and_columns = "";
+  // The number of tables of the program's database.
+  const char* table_count = "";
+};
+
 class Driver {
  public:
   virtual ~Driver() = default;
@@ -66,6 +75,9 @@ class Driver {
   virtual bool IsConnected() const = 0;
   // True while a transaction is open on the database and may still be committed.
   virtual bool InTransaction() const = 0;
+  // Why the database ended an open transaction on its own, when the driver knows more than that
+  // a statement failed ("the connection ... was lost"); empty otherwise.
+  virtual std::string WhyEnded() const { return {}; }
   // Opens the write transaction and takes the write lock.
   virtual bool Begin(std::string& error) = 0;
   // A COMMIT that fails leaves nothing open (the driver rolls back).
@@ -82,6 +94,7 @@ class Driver {
   // The database library's own connection handle (sqlite3*, or the server library's), for the
   // speed program's raw reference figures only.
   virtual void* NativeHandle() const = 0;
+  virtual const Dialect& dialect() const = 0;
 };
 
 // The SQLite driver (a file path or ":memory:").

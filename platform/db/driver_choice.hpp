@@ -8,7 +8,8 @@
 
 namespace rt::db {
 
-// A file path (or ":memory:") is SQLite.
+// A server URI or connection string is the server (server_driver.hpp); a file path (or
+// ":memory:") is SQLite.
 std::unique_ptr<Driver> MakeDriverFor(const std::string& target);
 
 }  // namespace rt::db

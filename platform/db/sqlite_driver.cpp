@@ -317,6 +317,14 @@ class SqliteDriver : public Driver {
     return file ? file : "";
   }
   void* NativeHandle() const override { return conn_ ? conn_->db : nullptr; }
+  const Dialect& dialect() const override {
+    static const Dialect d{
+        false,
+        "SELECT m.name, p.name FROM sqlite_master m, pragma_table_info(m.name) p "
+        "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
+        "SELECT count(*) FROM sqlite_master WHERE type = 'table'"};
+    return d;
+  }
 
  private:
   std::shared_ptr<Connection> conn_;

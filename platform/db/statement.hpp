@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rt::db {
 
@@ -12,5 +13,15 @@ namespace rt::db {
 std::string FirstKeyword(std::string_view sql);
 // True when only blanks, ';' and comments are left in `rest`.
 bool OnlyBlanks(std::string_view rest);
+
+}  // namespace rt::db
+
+namespace rt::db {
+
+// `sql` with its parameters numbered as the server wants them: every '?' becomes the next $n,
+// every ":name" the $n of that name (one number per name, however often it is used). Strings,
+// quoted names, comments and "::" casts are left alone. `names` gets one entry per number, the
+// name without its ':' ("" for a '?').
+std::string NumberParameters(std::string_view sql, std::vector<std::string>& names);
 
 }  // namespace rt::db

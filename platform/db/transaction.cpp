@@ -68,6 +68,11 @@ void Transaction::Disconnect() {
   open_ = false;
 }
 
+const db::Dialect& Transaction::dialect() const {
+  static const std::unique_ptr<db::Driver> file = db::MakeSqliteDriver();
+  return IsConnected() ? driver_->dialect() : file->dialect();
+}
+
 bool Transaction::InTransaction() const { return IsConnected() && driver_->InTransaction(); }
 
 // Outcomes: 0 when a transaction is open already or the write lock was taken; -1 with SQLErrText
@@ -77,8 +82,9 @@ int Transaction::EnsureOpenForWrite() {
   if (!IsConnected()) return Fail(kNotConnected);
   if (InTransaction()) return 0;
   if (open_) {
-    return Fail("the transaction was rolled back by the database after an error; roll back and "
-                "start again");
+    const std::string why = driver_->WhyEnded();
+    return Fail((why.empty() ? "the transaction was rolled back by the database after an error" : why) +
+                "; roll back and start again");
   }
   std::string error;
   if (!driver_->Begin(error)) return Fail(error);
@@ -141,8 +147,9 @@ int Transaction::Commit() {
   if (!InTransaction()) {
     if (open_) {
       open_ = false;
-      return Fail("the transaction was rolled back by the database after an error; nothing was "
-                  "committed");
+      const std::string why = driver_->WhyEnded();
+      return Fail((why.empty() ? "the transaction was rolled back by the database after an error" : why) +
+                  "; nothing was committed");
     }
     return Succeed(0);
   }

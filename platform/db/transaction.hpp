@@ -74,6 +74,9 @@ class Transaction {
   bool IsReadOnly() const { return IsConnected() && driver_->IsReadOnly(); }
   // The database file's path; empty for a memory database, a server, or when not connected.
   std::string DatabaseFile() const { return IsConnected() ? driver_->FileName() : std::string(); }
+  // The connected database's few statements of its own; the file's when not connected.
+  const db::Dialect& dialect() const;
+  bool OnServer() const { return dialect().server; }
   // The driver's own handle (db::Driver::NativeHandle): for the speed program's raw figures only.
   void* NativeHandle() const { return IsConnected() ? driver_->NativeHandle() : nullptr; }
 

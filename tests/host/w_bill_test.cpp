@@ -55,6 +55,7 @@ TEST_F(BillWindowTest, Save_RefusalBoxesShowAfterTheRollback) {
 }
 
 TEST_F(BillWindowTest, Save_StoreFailureRollsBackAndShowsTheDatabaseText) {
+  WMS_SQLITE_ONLY("makes its failure with a SQLite trigger, foreign key or message");
   w->lock_on_save = true;
   TypeNewBill("OS2607030001");  // the id of a stored bill: the head's INSERT fails
   ui.ExpectBox("保存失败! error:", 1);
@@ -73,6 +74,7 @@ TEST_F(BillWindowTest, Save_StoreFailureRollsBackAndShowsTheDatabaseText) {
 }
 
 TEST_F(BillWindowTest, Save_FailedCommitKeepsTheWorkForTheNextAttempt) {
+  WMS_SQLITE_ONLY("makes its failure with a SQLite trigger, foreign key or message");
   Exec("PRAGMA foreign_keys = ON");
   Exec("CREATE TABLE t_parent(id TEXT PRIMARY KEY)");
   Exec("CREATE TABLE t_commit_guard(ref TEXT REFERENCES t_parent(id) DEFERRABLE INITIALLY DEFERRED)");

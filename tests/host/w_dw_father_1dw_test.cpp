@@ -46,8 +46,10 @@ class w_test_1dw : public w_dw_father_1dw {
   }
 };
 
+// Its failures are made with a deferred foreign key of SQLite's, so it stays on SQLite.
 class SingleViewFrameTest : public WmsTest {
  protected:
+  SingleViewFrameTest() { sqlite_only_ = true; }
   void SetUp() override {
     WmsTest::SetUp();
     Register<w_test_1dw>("w_test_1dw");

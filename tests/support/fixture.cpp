@@ -15,6 +15,7 @@
 #include "host/stock/lock_ledger.hpp"
 #include "platform/ui/message.hpp"
 #include "platform/value/clock.hpp"
+#include "tests/support/test_database.hpp"
 
 namespace {
 
@@ -73,9 +74,9 @@ WmsTest::~WmsTest() = default;
 
 rt::Transaction& WmsTest::SecondProgram() {
   if (!second_) {
-    EXPECT_TRUE(on_file_) << "a second program needs the database on file (on_file_)";
+    EXPECT_NE(target_, ":memory:") << "a second program needs the database on file (on_file_)";
     second_ = std::make_unique<rt::Transaction>();
-    EXPECT_EQ(second_->Connect(file_path_, 0), 0) << second_->SQLErrText;
+    EXPECT_EQ(second_->Connect(target_, 0), 0) << second_->SQLErrText;
   }
   return *second_;
 }
@@ -90,15 +91,13 @@ void WmsTest::WhileBoxShown(const std::string& text_fragment, std::function<void
 
 void WmsTest::SetUp() {
   ui.on_unexpected = [](const std::string& what) { ADD_FAILURE() << "front end: " << what; };
-  if (on_file_) {
+  const bool on_server = !wmstest::ServerTarget().empty() && !sqlite_only_;
+  target_ = ":memory:";
+  if (on_file_ || on_server) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    file_path_ = (std::filesystem::temp_directory_path() /
-                  ("wms_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" +
-                   info->name() + ".db"))
-                     .string();
-    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file_path_ + suffix);
+    target_ = wmstest::ScratchDatabase(std::string(info->test_suite_name()) + "_" + info->name(), on_server);
   }
-  ASSERT_EQ(sqlca.Connect(on_file_ ? file_path_ : ":memory:"), 0) << sqlca.SQLErrText;
+  ASSERT_EQ(sqlca.Connect(target_), 0) << sqlca.SQLErrText;
   ASSERT_EQ(host::LoadSchema(sqlca), 0) << sqlca.SQLErrText;
   rt::Clock::SetFixed(rt::DateTime{rt::Date{2026, 7, 3}, 9, 30, 0});
   ASSERT_EQ(Exec("INSERT INTO c_user (id, name, pass_hash) VALUES (?, '王', ?)",
@@ -140,9 +139,7 @@ void WmsTest::TearDown() {
     second_->Disconnect();
     second_.reset();
   }
-  if (on_file_) {
-    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file_path_ + suffix);
-  }
+  if (target_ != ":memory:") wmstest::RemoveDatabase(target_);
   rt::Clock::UseSystem();
   gs_user_id.clear();
   SetPrintService(nullptr);

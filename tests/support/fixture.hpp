@@ -1,6 +1,7 @@
 // tests/support/fixture.hpp: WmsTest, the fixture of host and module tests.
 //
-// Each test gets an in-memory sqlca holding the schema and only the rows the test inserts itself
+// Each test gets an in-memory sqlca (or, with WMS_TEST_DATABASE set, a server schema of its own:
+// test_database.hpp) holding the schema and only the rows the test inserts itself
 // (Exec commits them, so a window's ROLLBACK never takes them away), a HeadlessFrontend installed
 // whose surprises are test failures, the clock fixed at 2026-07-03 09:30:00, the test user clerk1
 // (name 王) logged in through the program's own login, and the host's windows registered. Teardown closes every window, checks that every expected
@@ -20,6 +21,11 @@
 #include "platform/ui/headless.hpp"
 #include "platform/ui/registry.hpp"
 #include "platform/value/value.hpp"
+
+// The first line of a test that makes its fault through SQLite's own features (a trigger, a
+// deferred foreign key, its query plan, its messages): on a server the test is skipped, saying so.
+#define WMS_SQLITE_ONLY(why) \
+  if (sqlca.OnServer()) GTEST_SKIP() << "SQLite only: " << why
 
 class WmsTest : public ::testing::Test {
  protected:
@@ -66,6 +72,11 @@ class WmsTest : public ::testing::Test {
   // Set in the constructor of a fixture whose tests need a second program: the test then runs
   // on a scratch database file (removed at teardown) instead of memory.
   bool on_file_ = false;
+  // Set in the constructor of a fixture whose tests are about SQLite itself (its files, its
+  // locks): they stay on SQLite when the others run on a server (test_database.hpp).
+  bool sqlite_only_ = false;
+  // What sqlca is connected to: ":memory:", a scratch file, or a server schema of the test's own.
+  const std::string& DatabaseTarget() const { return target_; }
   // A second program's connection to the test's database file, opened on first use with no
   // busy wait, so a write that meets our write lock fails at once ("database is locked").
   rt::Transaction& SecondProgram();
@@ -78,7 +89,7 @@ class WmsTest : public ::testing::Test {
 
  private:
   class BoxHook;
-  std::string file_path_;
+  std::string target_;
   std::unique_ptr<rt::Transaction> second_;
   std::unique_ptr<BoxHook> box_hook_;
 

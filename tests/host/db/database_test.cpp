@@ -171,12 +171,12 @@ const Rule kRules[] = {
      "AND s.batchno = d.batch_no AND s.spec = d.spec AND s.unit_id = d.unit_id)"},
     {"lock that is not the planned quantity of the bills in status 2, 3, 4",
      "SELECT * FROM b_stock_sum s JOIN c_materiel m ON m.materiel_code = s.materiel_code "
-     "WHERE abs(s.lock_num - (SELECT total(d.amount_plan) FROM b_outstock_detail d "
+     "WHERE abs(s.lock_num - (SELECT COALESCE(SUM(d.amount_plan), 0) FROM b_outstock_detail d "
      "  JOIN b_outstock b ON b.billid = d.outstock_id WHERE b.status IN ('2', '3', '4') "
      "  AND d.space_id = s.space_id AND d.materiel_code = s.materiel_code "
      "  AND d.batch_no = s.batchno AND d.spec = s.spec AND d.unit_id = s.unit_id)) > 1e-6 "
-     "OR abs(s.lock_weight - (SELECT total(CASE m.fee_unit WHEN '001' THEN d.weight_plan "
-     "  ELSE d.volume_plan END) FROM b_outstock_detail d "
+     "OR abs(s.lock_weight - (SELECT COALESCE(SUM(CASE m.fee_unit WHEN '001' THEN d.weight_plan "
+     "  ELSE d.volume_plan END), 0) FROM b_outstock_detail d "
      "  JOIN b_outstock b ON b.billid = d.outstock_id WHERE b.status IN ('2', '3', '4') "
      "  AND d.space_id = s.space_id AND d.materiel_code = s.materiel_code "
      "  AND d.batch_no = s.batchno AND d.spec = s.spec AND d.unit_id = s.unit_id)) > 1e-6"},

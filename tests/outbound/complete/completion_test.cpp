@@ -202,6 +202,7 @@ TEST_F(Refusals, EmptyOrNegativeQuantities) {
 }
 
 TEST_F(Refusals, FeeUnitUnreadableFailsBeforeAnyStockMoves) {
+  WMS_SQLITE_ONLY("makes its failure with a SQLite trigger, foreign key or message");
   InsertConfirmed(kBill, "OR1", {M1()});
   w_complete_outstock* w = OpenOn(kBill);
   ASSERT_NE(w, nullptr);
@@ -213,6 +214,7 @@ TEST_F(Refusals, FeeUnitUnreadableFailsBeforeAnyStockMoves) {
 }
 
 TEST_F(Refusals, FailedCommitIsAFailureAndStoresConfirmed) {
+  WMS_SQLITE_ONLY("makes its failure with a SQLite trigger, foreign key or message");
   InsertConfirmed(kBill, "OR1", {M1()}, "3");
   w_complete_outstock* w = OpenOn(kBill);
   ASSERT_NE(w, nullptr);

@@ -68,6 +68,7 @@ TEST_F(Void, DeclinedChangesNothing) {
 }
 
 TEST_F(Void, FailuresAndRefusalsChangeNothing) {
+  WMS_SQLITE_ONLY("makes its failure with a SQLite trigger, foreign key or message");
   const struct {
     const char* name;
     std::function<void()> after_open;

@@ -68,6 +68,7 @@ TEST_F(MendedFaults, VoidOfABillConfirmedElsewhereIsRefused) {
 
 // A failed fee deletion and a failed COMMIT are failures, never a success.
 TEST_F(MendedFaults, VoidThatCannotDeleteFeesOrCommitIsRolledBackAndReported) {
+  WMS_SQLITE_ONLY("makes its failure with a SQLite trigger, foreign key or message");
   struct Case {
     const char* name;
     const char* script;
@@ -108,6 +109,7 @@ TEST_F(MendedFaults, VoidThatCannotDeleteFeesOrCommitIsRolledBackAndReported) {
 // A confirm whose COMMIT fails keeps nothing of its lock move; the second save
 // stores "3" again and moves the same locks once, so they end as they began.
 TEST_F(MendedFaults, ConfirmWhoseCommitFailsEndsWithTheLocksAsBefore) {
+  WMS_SQLITE_ONLY("makes its failure with a SQLite trigger, foreign key or message");
   // An audit row that must keep pointing at the bill in status "3", checked only at COMMIT.
   ASSERT_EQ(sqlca.ExecuteScript(
                 "CREATE UNIQUE INDEX b_outstock_billid_status ON b_outstock (billid, status);"
@@ -131,6 +133,7 @@ TEST_F(MendedFaults, ConfirmWhoseCommitFailsEndsWithTheLocksAsBefore) {
 
 // A fee unit that cannot be read fails the check and the void, never means "volume".
 TEST_F(MendedFaults, UnreadableFeeUnitFailsTheSaveAndTheVoid) {
+  WMS_SQLITE_ONLY("makes its failure with a SQLite trigger, foreign key or message");
   w_commit_outstock* w = OpenConfirm();
   ASSERT_NE(w, nullptr);
   Load(*w, kBillB);

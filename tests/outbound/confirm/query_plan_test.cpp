@@ -27,6 +27,7 @@ std::string PlanOf(const std::string& sql) {
 }
 
 TEST_F(QueryPlan, GrowingReadsUseAnIndex) {
+  WMS_SQLITE_ONLY("reads SQLite's query plan");
   w_commit_outstock* w = OpenConfirm();
   ASSERT_NE(w, nullptr);
   const struct {

@@ -95,8 +95,10 @@ std::string Joined(const std::vector<std::string>& texts) {
   return out;
 }
 
+// It restores the seeded database between runs with SQLite's backup, so it stays on SQLite.
 class FaultRun : public QueryTest {
  protected:
+  FaultRun() { sqlite_only_ = true; }
   void SetUp() override {
     QueryTest::SetUp();
     Register<w_outstock>("w_outstock");

@@ -88,6 +88,7 @@ TEST_F(MemoFaultsTest, DeletingAMemoReleasesLinesNotOnScreen) {
 }
 
 TEST_F(MemoFaultsTest, AFailedReleaseIsToldAndStaysPending) {
+  WMS_SQLITE_ONLY("makes its failure with a SQLite trigger, foreign key or message");
   struct Case {
     const char* name;
     bool commit_fails;  // else the update itself fails
@@ -123,6 +124,7 @@ TEST_F(MemoFaultsTest, AFailedReleaseIsToldAndStaysPending) {
 }
 
 TEST_F(MemoFaultsTest, AFailedCommitOfASaveIsToldAndKeepsTheMemo) {
+  WMS_SQLITE_ONLY("makes its failure with a SQLite trigger, foreign key or message");
   AddBill("OS1", "OR1");
   w_weight_memo_outstock* w = OpenMemo("OS1");
   ui.Click(*w->cb_add);
@@ -162,6 +164,7 @@ TEST_F(MemoFaultsTest, AFailedUpdateOfASaveIsToldAndStoresNothing) {
 }
 
 TEST_F(MemoFaultsTest, AFailedDeletionKeepsHeadAndLines) {
+  WMS_SQLITE_ONLY("makes its failure with a SQLite trigger, foreign key or message");
   AddBill("OS1", "OR1");
   AddMemo("OS1", "M1");
   AddLine(1, S("OS1"), "M1");

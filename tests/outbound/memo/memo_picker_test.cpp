@@ -152,6 +152,7 @@ TEST_F(MemoPickerTest, ALineAttachedMeanwhileIsNotTakenOver) {
 // Mended: a failed COMMIT of the count is told, stores none of the confirm, shows the memo as
 // stored, and keeps the ticks so that a second confirm stores them.
 TEST_F(MemoPickerTest, AFailedCommitStoresNothingAndCanBeRetried) {
+  WMS_SQLITE_ONLY("makes its failure with a SQLite trigger, foreign key or message");
   w_weight_memo_outstock* w = OpenMemo("OS1");
   FailCommitAfter("UPDATE", "b_weight_memo_out");
   OnPicker([&](w_weight_memo_select& p) {

@@ -158,6 +158,7 @@ TEST_F(MendedFaults, DeleteGuardAnswersForLinesAndCommitsContainersWithTheBill) 
 // A COMMIT that fails is a failed save, and every row stays pending for a retry; nothing of
 // the bill is stored, container numbers included.
 TEST_F(MendedFaults, FailedCommitIsReportedAndKeepsRowsPending) {
+  WMS_SQLITE_ONLY("makes its failure with a SQLite trigger, foreign key or message");
   // Container types are checked only at COMMIT.
   ASSERT_EQ(sqlca.ExecuteScript(
                 "DROP TABLE b_outstock_container;"
@@ -194,6 +195,7 @@ TEST_F(MendedFaults, FailedCommitIsReportedAndKeepsRowsPending) {
 
 // One transaction per save: a head that fails to store leaves no container row behind.
 TEST_F(MendedFaults, HeadThatFailsToStoreLeavesNoContainerRow) {
+  WMS_SQLITE_ONLY("makes its failure with a SQLite trigger, foreign key or message");
   ASSERT_EQ(sqlca.ExecuteScript("CREATE TRIGGER refuse_head BEFORE INSERT ON b_outstock "
                                 "BEGIN SELECT RAISE(ABORT, 'head refused'); END;"),
             0)
@@ -210,6 +212,7 @@ TEST_F(MendedFaults, HeadThatFailsToStoreLeavesNoContainerRow) {
 // A refused write of the container list is told once, in the window's words, not first in the
 // database's own box.
 TEST_F(MendedFaults, RefusedContainerWriteShowsOneMessage) {
+  WMS_SQLITE_ONLY("makes its failure with a SQLite trigger, foreign key or message");
   w_outstock* w = OpenWithStoredBill();
   ASSERT_EQ(sqlca.ExecuteScript("CREATE TRIGGER refuse_container BEFORE UPDATE ON "
                                 "b_outstock_container BEGIN SELECT RAISE(ABORT, 'no'); END;"),
@@ -226,6 +229,7 @@ TEST_F(MendedFaults, RefusedContainerWriteShowsOneMessage) {
 
 // A COMMIT of the void that fails is reported as a failed void, never as a success.
 TEST_F(MendedFaults, FailedCommitOfTheVoidIsReportedAsFailure) {
+  WMS_SQLITE_ONLY("makes its failure with a SQLite trigger, foreign key or message");
   w_outstock* w = OpenWithStoredBill();
   Exec("INSERT INTO f_fee_recievable (detail_id, relate_billid, amount) VALUES (7, 'OS2607030001', 10)");
   // A fee record of another kind still pointing at the receivable, checked only at COMMIT.

@@ -1,9 +1,13 @@
 // tests/outbound/notice/numbering_test.cpp: bill ids: the day's counter over heads and container
 // rows, its edges, a failed read, an id taken meanwhile, and two programs saving at once.
+#include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <future>
+#include <mutex>
+#include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include <unistd.h>
 
@@ -81,22 +85,9 @@ TEST_F(Numbering, KeptIdTakenByAnotherProgramMeanwhileIsDrawnAnew) {
 // and stores a head under it while this window saves.
 class TwoPrograms : public NoticeTest {
  protected:
-  void SetUp() override {
-    NoticeTest::SetUp();
-    path_ = std::filesystem::temp_directory_path() /
-            ("notice_numbering_" + std::to_string(::getpid()) + ".db");
-    std::filesystem::remove(path_);
-    sqlca.Disconnect();
-    ASSERT_EQ(sqlca.Connect(path_.string()), 0) << sqlca.SQLErrText;
-    ASSERT_EQ(host::LoadSchema(sqlca), 0) << sqlca.SQLErrText;
-    Seed();
-  }
+  TwoPrograms() { on_file_ = true; }
   void TearDown() override {
     if (other_.joinable()) other_.join();
-    rt::ui::WindowRegistry::Instance().CloseAll();
-    sqlca.Disconnect();
-    std::filesystem::remove(path_);
-    ASSERT_EQ(sqlca.Connect(":memory:"), 0);  // for the fixture's teardown
     NoticeTest::TearDown();
   }
 
@@ -107,7 +98,7 @@ class TwoPrograms : public NoticeTest {
     std::future<void> inserted = drawn.get_future();
     other_ = std::thread([this, &drawn] {
       rt::Transaction trans;
-      if (trans.Connect(path_.string()) != 0 || trans.BeginImmediate() != 0) {
+      if (trans.Connect(DatabaseTarget()) != 0 || trans.BeginImmediate() != 0) {
         drawn.set_value();
         return;
       }
@@ -121,7 +112,6 @@ class TwoPrograms : public NoticeTest {
     inserted.wait();
   }
 
-  std::filesystem::path path_;
   std::thread other_;
   std::string other_id_;
 };
@@ -157,6 +147,47 @@ TEST_F(TwoPrograms, KeptIdBeingStoredByTheOtherIsDrawnAnew) {
   EXPECT_EQ(Text(*w->dw_head, 1, "billid"), "OS2607030002");
   EXPECT_EQ(Count("SELECT COUNT(*) FROM b_outstock_container WHERE billid = 'OS2607030001'"), 0);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM b_outstock_container WHERE billid = 'OS2607030002'"), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// Eight programs drawing and storing ids at once, as the notice save does (the write lock first,
+// then the day's highest counter): every id is handed out once.
+TEST_F(TwoPrograms, EightProgramsNumberAtOnceWithoutADuplicate) {
+  std::mutex mutex;
+  std::vector<std::string> ids, errors;
+  std::vector<std::thread> programs;
+  for (int p = 0; p < 8; ++p) {
+    programs.emplace_back([&] {
+      rt::Transaction trans;
+      if (trans.Connect(DatabaseTarget(), 20000) != 0) {
+        std::lock_guard<std::mutex> lock(mutex);
+        errors.push_back(trans.SQLErrText);
+        return;
+      }
+      for (int i = 0; i < 5; ++i) {
+        std::optional<std::string> id;
+        if (trans.BeginImmediate() == 0) id = outbound::NextOutstockId(trans, rt::Date{2026, 7, 3});
+        const bool stored = id && trans.Execute("INSERT INTO b_outstock (billid, order_id, status) VALUES (?, 'OR1', '1')",
+                                                {rt::Value::FromString(*id)}) == 0 &&
+                            trans.Commit() == 0;
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!stored) {
+          errors.push_back(trans.SQLErrText);
+          trans.Rollback();
+          return;
+        }
+        ids.push_back(*id);
+      }
+    });
+  }
+  for (auto& t : programs) t.join();
+  EXPECT_TRUE(errors.empty()) << errors.front();
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(ids.size(), 40u);
+  EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end()) << "an id was handed out twice";
 }
 
 }  // namespace

@@ -137,6 +137,7 @@ TEST_F(PickingVoid, AVoidOfABillMovedOnIsRefusedAndReleasesNothingTwice) {
 }
 
 TEST_F(PickingVoid, AFailedReleaseOrCommitRollsEverythingBack) {
+  WMS_SQLITE_ONLY("makes its failure with a SQLite trigger, foreign key or message");
   Exec("INSERT INTO f_fee_recievable (detail_id, relate_billid, amount) VALUES (7, ?, 10)",
        {S(kBill1)});
   w_picking_outstock* w = OpenBill(kBill1);

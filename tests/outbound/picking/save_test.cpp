@@ -193,6 +193,7 @@ TEST_F(PickingSave, ABillNoLongerPreparedIsRefusedBeforeAnyStockCall) {
 }
 
 TEST_F(PickingSave, AFailedCommitKeepsTheLocksAndTheEditsForARetry) {
+  WMS_SQLITE_ONLY("makes its failure with a SQLite trigger, foreign key or message");
   w_picking_outstock* w = OpenBill(kBill1);
   ASSERT_NE(w, nullptr);
   FillPicked(*w);

@@ -199,6 +199,7 @@ TEST_F(Confirm, ABillConfirmedVoidedOrDeletedMeanwhileIsNeitherLockedNorStored) 
 }
 
 TEST_F(Confirm, AFailedCommitRollsAllBackAndPutsTheNoticeBack) {
+  WMS_SQLITE_ONLY("makes its failure with a SQLite trigger, foreign key or message");
   w_prepare_outstock* w = LoadSpaced();
   ASSERT_NE(w, nullptr);
   // A record another part of the host keeps for prepared bills, checked only at COMMIT.

@@ -89,6 +89,7 @@ TEST_F(Void, ABillGoneOrMovedOnIsNotVoided) {
 }
 
 TEST_F(Void, AFailedCommitIsAFailedVoid) {
+  WMS_SQLITE_ONLY("makes its failure with a SQLite trigger, foreign key or message");
   w_prepare_outstock* w = LoadWithFees();
   ASSERT_NE(w, nullptr);
   // A fee record of another kind still pointing at the receivable, checked only at COMMIT.

@@ -62,6 +62,7 @@ TEST_F(PrepareWindow, ListsNoticesNewestFirstWithTheOverdueColour) {
 }
 
 TEST_F(PrepareWindow, TheListIsReadOnlyAndReadThroughTheStatusIndex) {
+  WMS_SQLITE_ONLY("reads SQLite's query plan");
   InsertTwoLineNotice();
   w_prepare_outstock* w = OpenPrepare();
   ASSERT_NE(w, nullptr);

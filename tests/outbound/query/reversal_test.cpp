@@ -143,6 +143,7 @@ TEST_F(Reversal, RefusedForEveryStatusButCompletedAndWithoutABill) {
 }
 
 TEST_F(Reversal, FailedStoreOrCommitLeavesEverythingCompleted) {
+  WMS_SQLITE_ONLY("makes its failure with a SQLite trigger, foreign key or message");
   for (int k = 0; k < 2; ++k) {
     SCOPED_TRACE(k == 0 ? "store fails" : "commit fails");
     (void)sqlca.ExecuteScript("DROP TRIGGER IF EXISTS t_boom; DROP TRIGGER IF EXISTS t_fail;"

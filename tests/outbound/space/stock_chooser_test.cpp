@@ -267,6 +267,7 @@ TEST_F(StockChooserTest, ClosedWithoutSelectOrOpenedWithoutARecordItAnswersNothi
 
 // Every b_stock_sum read of the list, its per-row counts included, goes through an index.
 TEST_F(StockChooserTest, TheListReadsStockThroughItsIndexes) {
+  WMS_SQLITE_ONLY("reads SQLite's query plan");
   auto def = rt::DefinitionRegistry::Instance().Get("d_space_select_outstock");
   std::vector<std::vector<rt::Value>> plan;
   ASSERT_EQ(sqlca.Query("EXPLAIN QUERY PLAN " + def->select, {S("M1"), S("C1"), S(""), S("")},

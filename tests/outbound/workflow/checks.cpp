@@ -78,8 +78,8 @@ std::string CheckStock(const std::map<long, std::string>& seeded) {
   std::vector<std::vector<rt::Value>> rows;
   if (sqlca.Query(
           "SELECT s.stock_id, s.space_id || ' ' || s.materiel_code || ' ' || s.batchno, "
-          "s.stock_num, s.stock_weight, total(d.amount_fact), "
-          "total(CASE WHEN m.fee_unit = '001' THEN d.weight_fact ELSE d.volume_fact END) "
+          "s.stock_num, s.stock_weight, COALESCE(SUM(d.amount_fact), 0), "
+          "COALESCE(SUM(CASE WHEN m.fee_unit = '001' THEN d.weight_fact ELSE d.volume_fact END), 0) "
           "FROM b_stock_sum s "
           "LEFT JOIN (b_outstock_detail d JOIN b_outstock b ON b.billid = d.outstock_id "
           "           AND b.status = '9' "

@@ -6,6 +6,7 @@
 
 #include "host/db/database.hpp"
 #include "platform/db/transaction.hpp"
+#include "tests/support/test_database.hpp"
 
 namespace workflow {
 
@@ -147,7 +148,7 @@ std::string CreateWarehouse(const std::string& path, uint32_t seed) {
   constexpr int kOrders = 36;
   sqlca.Rollback();
   sqlca.Disconnect();
-  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix);
+  wmstest::EmptyDatabase(path);
   if (sqlca.Connect(path) != 0 || host::LoadSchema(sqlca) != 0) {
     return "cannot create the database: " + sqlca.SQLErrText;
   }

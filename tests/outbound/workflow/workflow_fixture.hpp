@@ -1,5 +1,5 @@
 // tests/outbound/workflow/workflow_fixture.hpp: the fixture of the randomized runs: the module's
-// windows registered, boss entitled to reverse, a scratch database file, and the settings read
+// windows registered, boss entitled to reverse, a scratch database (a file, or a server schema), and the settings read
 // from the environment.
 #pragma once
 
@@ -12,6 +12,7 @@
 #include "host/functions/globals.hpp"
 #include "outbound/register.hpp"
 #include "tests/support/fixture.hpp"
+#include "tests/support/test_database.hpp"
 
 inline unsigned long Setting(const char* name, unsigned long fallback) {
   const char* text = std::getenv(name);
@@ -25,14 +26,12 @@ class Workflow : public WmsTest {
     RegisterOutboundWindows();
     m_main().Refresh();
     gs_reverse_user_id = "boss";  // every program: the others are forked with it
-    path_ = (std::filesystem::temp_directory_path() /
-             ("wms_workflow_" + std::to_string(::getpid()) + ".db"))
-                .string();
+    path_ = wmstest::ScratchDatabase("workflow", true);
   }
   void TearDown() override {
     WmsTest::TearDown();
     gs_reverse_user_id.clear();
-    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path_ + suffix);
+    wmstest::RemoveDatabase(path_);
   }
   std::string path_;
 };
