@@ -73,6 +73,8 @@ int CopyRows(rt::Transaction& from, rt::Transaction& to) {
     }
     std::vector<std::vector<rt::Value>> rows;
     if (from.Query("SELECT " + list + " FROM " + table, {}, types, rows) < 0) return fail(from.SQLErrText);
+    // The file's rows replace whatever the schema script put there already (its settings row).
+    if (to.Execute("DELETE FROM " + table, {}) == -1) return fail(table + ": " + to.SQLErrText);
     const std::string insert = "INSERT INTO " + table + " (" + list + ") VALUES (" + marks + ")";
     for (const auto& row : rows) {
       // A date-time kept as text goes to the server as text, which it reads as a timestamp.

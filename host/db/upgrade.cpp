@@ -26,6 +26,13 @@ int Exists(rt::Transaction& trans, const char* sql) {
 }
 
 Missing Look(rt::Transaction& trans) {
+  // A server's tables are made by the create-database tool with the schema as it stands now;
+  // only files older than logins need bringing up to them.
+  if (trans.OnServer()) {
+    Missing none;
+    none.ok = true;
+    return none;
+  }
   const int users =
       Exists(trans, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'c_user'");
   const int hash =
