@@ -15,11 +15,9 @@
 #include "desktop/units.hpp"
 #include "host/app/application.hpp"
 #include "host/frame/print_service.hpp"
+#include "outbound/register.hpp"
 #include "platform/ui/registry.hpp"
 #include "platform/ui/tab.hpp"
-#if defined(WMS_HAVE_OUTBOUND)
-#include "outbound/register.hpp"
-#endif
 
 namespace desktop {
 
@@ -93,11 +91,7 @@ std::string DefaultDatabase() {
 }
 
 std::function<void()> ModuleWindows() {
-#if defined(WMS_HAVE_OUTBOUND)
   return [] { RegisterOutboundWindows(); };
-#else
-  return {};
-#endif
 }
 
 void SetUpFonts(QApplication& app) {

@@ -69,7 +69,8 @@ void ReadFile(const std::string& path, Settings& s) {
   };
   const Key keys[] = {{"database", &s.database, false},
                       {"user_id", &s.user_id, false},
-                      {"reverse_user_id", &s.reverse_user_id, true}};
+                      {"reverse_user_id", &s.reverse_user_id, true},
+                      {"views", &s.views, false}};
   for (const auto& [key, node] : table) {
     const Key* known = nullptr;
     for (const Key& k : keys) {
@@ -111,7 +112,7 @@ Settings LoadSettings(const std::string& path, int argc, const char* const* argv
       continue;
     }
     const bool ours = arg->name == "settings" || arg->name == "database" || arg->name == "user" ||
-                      arg->name == "reverse-user";
+                      arg->name == "reverse-user" || arg->name == "views";
     const bool theirs = std::find(start.own_options.begin(), start.own_options.end(),
                                   arg->name) != start.own_options.end();
     if (!ours && !theirs) {
@@ -142,7 +143,15 @@ Settings LoadSettings(const std::string& path, int argc, const char* const* argv
       else s.user_id = a.value;
     } else if (a.name == "reverse-user") {
       s.reverse_user_id = a.value;
+    } else if (a.name == "views") {
+      if (a.value.empty()) s.errors.push_back("--views= names no folder");
+      else s.views = a.value;
     }
+  }
+  std::error_code ec;
+  // A misspelt folder would otherwise start quietly on the built-in views.
+  if (!s.views.empty() && !std::filesystem::is_directory(s.views, ec)) {
+    s.errors.push_back("views folder " + s.views + " is not a folder");
   }
 
   if (s.database.empty()) s.database = start.default_database;
@@ -156,10 +165,12 @@ Settings LoadSettings(const std::string& path, int argc, const char* const* argv
 }
 
 std::string SettingsHelp() {
-  return "  --settings=<file>      the settings file (keys database, user_id, reverse_user_id)\n"
+  return "  --settings=<file>      the settings file (keys database, user_id, reverse_user_id, views)\n"
          "  --database=<file>      the database file (created with demo data when new)\n"
          "  --user=<id>            the logged-in user\n"
          "  --reverse-user=<id>    the one user entitled to reverse completed bills\n"
+         "  --views=<folder>       the site's own view files, each replacing the built-in view\n"
+         "                         of its name\n"
          "  --help                 prints these options\n";
 }
 

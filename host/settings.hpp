@@ -1,7 +1,8 @@
 // host/settings.hpp: the program's settings, read from a small TOML file and the command line.
 //
 // Keys of the file: `database` (path of the database file), `user_id` (the logged-in user),
-// `reverse_user_id` (the one user entitled to reverse completed bills). Command-line options win
+// `reverse_user_id` (the one user entitled to reverse completed bills), `views` (a folder of the
+// site's own view files, each replacing the built-in view of its name). Command-line options win
 // over the file. Nothing here is guessed: the file decides which database every clerk shares and
 // who they are, so anything that cannot be meant is an error that refuses the start (a missing
 // or unreadable file, a syntax error, a value of the wrong type, an unknown key, an empty
@@ -20,6 +21,7 @@ struct Settings {
   std::string database;         // relative paths are taken from the working dir
   std::string user_id;
   std::string reverse_user_id;  // empty: nobody may reverse
+  std::string views;            // a folder of view files found before the built-in ones; "" none
   std::string settings_path;    // the file read, "" when none
   bool help = false;            // --help was given: print the options, start nothing
   std::vector<std::string> errors;  // each one refuses the start
@@ -32,7 +34,7 @@ struct StartOptions {
 };
 
 // Reads the file at `path` ("" : none) or the one named by --settings=, then applies
-// --database=, --user= and --reverse-user= from argv. Every other argument must be --help or
+// --database=, --user=, --reverse-user= and --views= from argv. Every other argument must be --help or
 // one of `start.own_options` given as --name=value; anything else is an error.
 Settings LoadSettings(const std::string& path, int argc, const char* const* argv,
                       const StartOptions& start = {});

@@ -15,7 +15,7 @@ foreach(sql_name schema demo)
     COMMAND ${CMAKE_COMMAND} -E make_directory ${HOST_DB_GENERATED_DIR}
     COMMAND ${CMAKE_COMMAND} -DIN=${sql_in} -DOUT=${sql_out} -DSYMBOL=${sql_name}_sql
             -P ${CMAKE_CURRENT_LIST_DIR}/db/embed_sql.cmake
-    DEPENDS ${sql_in} ${CMAKE_CURRENT_LIST_DIR}/db/embed_sql.cmake
+    DEPENDS ${sql_in} ${CMAKE_CURRENT_LIST_DIR}/db/embed_sql.cmake ${CMAKE_SOURCE_DIR}/cmake/byte_array.cmake
     COMMENT "Embedding host/db/${sql_name}.sql"
     VERBATIM)
   list(APPEND HOST_DB_GENERATED ${sql_out})
@@ -29,6 +29,7 @@ add_library(host_db STATIC
   ${CMAKE_CURRENT_LIST_DIR}/settings.cpp
   ${HOST_DB_GENERATED})
 target_link_libraries(host_db PUBLIC rt_db PRIVATE tomlplusplus::tomlplusplus)
+wms_expose(host_db host/db host/settings.hpp)
 # ---- end host_db --------------------------------------------------------------------------------
 
 # ---- begin host: ancestors, menu, global functions, stock operations, application ----------------
@@ -59,5 +60,8 @@ add_library(host STATIC
   ${CMAKE_CURRENT_LIST_DIR}/frame/w_loadman.cpp
   ${CMAKE_CURRENT_LIST_DIR}/menu/m_main.cpp
   ${CMAKE_CURRENT_LIST_DIR}/app/application.cpp)
-target_link_libraries(host PUBLIC host_db rt_ui)
+target_link_libraries(host PUBLIC host_db rt_ui "$<LINK_LIBRARY:WHOLE_ARCHIVE,host_views>")
+wms_expose(host host/app host/frame host/functions host/menu host/records host/stock)
+# host/views, built into every program that links the host.
+wms_views_library(host_views host/views)
 # ---- end host -----------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "host/frame/w_loadman.hpp"
 #include "host/frame/w_warehouse_graphics_father.hpp"
 #include "host/functions/globals.hpp"
+#include "platform/dataview/definition.hpp"
 #include "platform/db/transaction.hpp"
 #include "platform/ui/registry.hpp"
 
@@ -75,6 +76,8 @@ int Application::Start(const Settings& settings) {
   if (IsReadOnly(sqlca)) {
     Tell("数据库只读, 可以查看, 不能保存: " + settings_.database, rt::ui::Icon::Exclamation);
   }
+  // Before any window reads a view: a site's file replaces the built-in view of its name.
+  if (!settings_.views.empty()) rt::DefinitionRegistry::Instance().AddSearchDir(settings_.views);
   started_ = true;
   gs_user_id = settings_.user_id;
   gs_reverse_user_id = settings_.reverse_user_id;

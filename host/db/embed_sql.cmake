@@ -3,12 +3,8 @@
 # Run as `cmake -DIN=<file.sql> -DOUT=<file.cpp> -DSYMBOL=<name> -P embed_sql.cmake`. A byte array
 # rather than a raw string literal, because compilers limit the length of one string literal and
 # the demo data outgrows it; unsigned, so UTF-8 bytes above 0x7f need no cast. The array ends with a 0 byte; <SYMBOL>_size counts the bytes before it.
-file(READ "${IN}" hex HEX)
-string(LENGTH "${hex}" hex_len)
-math(EXPR byte_count "${hex_len} / 2")
-# Sixteen bytes to a line, then every byte as 0xNN.
-string(REGEX REPLACE "(................................)" "\\1\n" hex "${hex}")
-string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," hex "${hex}")
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/byte_array.cmake)
+wms_byte_array("${IN}" hex byte_count)
 get_filename_component(in_name "${IN}" NAME)
 file(WRITE "${OUT}"
   "// Generated from host/db/${in_name} by host/db/embed_sql.cmake when the build runs; do not edit.\n"

@@ -46,11 +46,14 @@ bool LoadListedBill(w_bill& window, long currentrow, rt::ui::DataWindow* contain
 }
 
 long RefreshListKeepingBill(w_bill& window) {
-  const w_bill* before = keeping_bill;
+  // Put back however the retrieve ends: a throw must not leave a closed window's address here,
+  // where a later window at the same address would never load a bill.
+  struct Keep {
+    const w_bill* before;
+    ~Keep() { keeping_bill = before; }
+  } keep{keeping_bill};
   keeping_bill = &window;
-  long rc = window.dw_list1->Retrieve();
-  keeping_bill = before;
-  return rc;
+  return window.dw_list1->Retrieve();
 }
 
 long LoadClickedBill(w_bill& window, long row, rt::ui::DataWindow* containers,

@@ -1,10 +1,7 @@
-// platform/dataview/definition.cpp: the registry that finds view definitions by name on its search path.
+// platform/dataview/definition.cpp: the registry that finds view definitions by name.
 //
-// The program finds its views wherever it runs from: first `views/` beside the executable (an
-// installed program), then the source tree it was built from. A view name is a plain identifier;
-// it never becomes a path of its own choosing.
-#include <unistd.h>
-
+// A site's folders come first, then the views built into the program. A view name is a plain
+// identifier; it never becomes a path of its own choosing.
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -24,13 +21,6 @@ int ViewDef::ColumnIndex(const std::string& name) const {
 
 namespace {
 
-std::string ExecutableDir() {
-  char buf[4096];
-  ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n <= 0) return {};
-  return std::filesystem::path(std::string(buf, static_cast<size_t>(n))).parent_path().string();
-}
-
 bool IsPlainName(const std::string& name) {
   if (name.empty()) return false;
   for (unsigned char ch : name)
@@ -40,17 +30,12 @@ bool IsPlainName(const std::string& name) {
 
 }  // namespace
 
+BuiltInViews::BuiltInViews(const BuiltInView* views, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) DefinitionRegistry::Instance().AddBuiltIn(views[i]);
+}
+
 DefinitionRegistry& DefinitionRegistry::Instance() {
-  static DefinitionRegistry registry = [] {
-    DefinitionRegistry r;
-    std::string exe = ExecutableDir();
-    if (!exe.empty()) r.AddSearchDir(exe + "/views");
-#ifdef WMS_SOURCE_DIR
-    r.AddSearchDir(WMS_SOURCE_DIR "/outbound/views");
-    r.AddSearchDir(WMS_SOURCE_DIR "/host/views");
-#endif
-    return r;
-  }();
+  static DefinitionRegistry registry;
   return registry;
 }
 
@@ -60,14 +45,18 @@ void DefinitionRegistry::AddSearchDir(const std::string& dir) {
   dirs_.push_back(dir);
 }
 
+void DefinitionRegistry::AddBuiltIn(const BuiltInView& view) {
+  auto [it, added] = built_in_.emplace(view.name, view);
+  // Two libraries claiming one name is a fault of the build, told when the view is asked for.
+  if (!added) built_in_twice_[view.name] = std::string(it->second.origin) + " and " + view.origin;
+}
+
 void DefinitionRegistry::Add(std::shared_ptr<const ViewDef> def) {
   std::string name = def->name;
   cache_[name] = std::move(def);
 }
 
-std::shared_ptr<const ViewDef> DefinitionRegistry::Get(const std::string& name) {
-  if (auto it = cache_.find(name); it != cache_.end()) return it->second;
-  if (!IsPlainName(name)) throw DefinitionError("data view '" + name + "': not a view name");
+std::optional<DefinitionRegistry::Source> DefinitionRegistry::Find(const std::string& name) const {
   for (const auto& dir : dirs_) {
     std::filesystem::path file = std::filesystem::path(dir) / (name + ".toml");
     std::error_code ec;
@@ -76,15 +65,32 @@ std::shared_ptr<const ViewDef> DefinitionRegistry::Get(const std::string& name) 
     if (!in) throw DefinitionError(file.string() + ": cannot be read");
     std::stringstream text;
     text << in.rdbuf();
-    auto def = ParseText(text.str(), file.string());
-    if (def->name != name)
-      throw DefinitionError(file.string() + ": defines view '" + def->name + "', not '" + name + "'");
-    cache_[name] = def;
-    return def;
+    return Source{text.str(), file.string()};
   }
-  std::string where;
-  for (const auto& d : dirs_) where += (where.empty() ? "" : ", ") + d;
-  throw DefinitionError("data view '" + name + "': no file " + name + ".toml in " + where);
+  if (auto twice = built_in_twice_.find(name); twice != built_in_twice_.end())
+    throw DefinitionError("data view '" + name + "': built in twice, from " + twice->second);
+  if (auto it = built_in_.find(name); it != built_in_.end()) {
+    const BuiltInView& view = it->second;
+    return Source{std::string(reinterpret_cast<const char*>(view.text), view.size), view.origin};
+  }
+  return std::nullopt;
+}
+
+std::shared_ptr<const ViewDef> DefinitionRegistry::Get(const std::string& name) {
+  if (auto it = cache_.find(name); it != cache_.end()) return it->second;
+  if (!IsPlainName(name)) throw DefinitionError("data view '" + name + "': not a view name");
+  std::optional<Source> source = Find(name);
+  if (!source) {
+    std::string where;
+    for (const auto& d : dirs_) where += ", " + d;
+    throw DefinitionError("data view '" + name + "': no file " + name + ".toml among the built-in views" +
+                          where);
+  }
+  auto def = ParseText(source->text, source->file);
+  if (def->name != name)
+    throw DefinitionError(source->file + ": defines view '" + def->name + "', not '" + name + "'");
+  cache_[name] = def;
+  return def;
 }
 
 }  // namespace rt

@@ -4,6 +4,7 @@
 // shared by every DataView made from them; Modify() changes a view's own copy of the properties.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <optional>
@@ -130,21 +131,46 @@ struct ViewDef {
   int ColumnIndex(const std::string& name) const;  // -1 when missing; also matches dbname
 };
 
-// Loads definitions by name from the search path (see FORMAT.md). A definition that does not load
-// is an error naming the file and the fault.
+// A view file compiled into a program (cmake/embed_views.cmake writes them): the program finds
+// its views wherever it runs from, without knowing the folders they came from.
+struct BuiltInView {
+  const char* name;
+  const char* origin;  // the file it was compiled from, named in messages
+  const unsigned char* text;
+  std::size_t size;
+};
+
+// Registers built-in views with the registry when constructed; a library of views holds one
+// statically, so linking the library is registering its views.
+struct BuiltInViews {
+  BuiltInViews(const BuiltInView* views, std::size_t count);
+};
+
+// Finds definitions by name: first a file <name>.toml in the folders given by AddSearchDir (a
+// site's own files, which replace the built-in ones), then the built-in views. A definition that
+// does not load is an error naming the file and the fault.
 class DefinitionRegistry {
  public:
   static DefinitionRegistry& Instance();
   void AddSearchDir(const std::string& dir);
+  void AddBuiltIn(const BuiltInView& view);
   // Throws DefinitionError (message names the file and the fault) when missing or malformed.
   std::shared_ptr<const ViewDef> Get(const std::string& name);
-  // Makes a parsed definition findable by its name ahead of the search path (built-in views, tests).
+  // Makes a parsed definition findable by its name ahead of the search path (tests).
   void Add(std::shared_ptr<const ViewDef> def);
   // Parses one file's text; for tests.
   static std::shared_ptr<const ViewDef> ParseText(const std::string& text, const std::string& file);
 
  private:
+  struct Source {
+    std::string text;
+    std::string file;
+  };
+  std::optional<Source> Find(const std::string& name) const;
+
   std::vector<std::string> dirs_;
+  std::map<std::string, BuiltInView> built_in_;
+  std::map<std::string, std::string> built_in_twice_;  // name -> the origins that both claim it
   std::map<std::string, std::shared_ptr<const ViewDef>> cache_;
 };
 

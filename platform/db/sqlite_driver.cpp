@@ -6,6 +6,7 @@
 // program may not write is opened read-only, as it is.
 #include <sqlite3.h>
 
+#include <chrono>
 #include <string>
 
 #include "platform/db/driver.hpp"
@@ -276,6 +277,24 @@ sqlite3* OpenForLooking(const std::string& path, std::string& error) {
   return nullptr;
 }
 
+// Waits for another program's write lock in short steps until the timeout. SQLite's own wait
+// sleeps longer and longer (up to 100 ms a try), so with several programs at once the one that
+// has waited longest keeps missing the moments the lock is free, and fails after the timeout
+// while the others take their turns.
+struct BusyWait {
+  int timeout_ms = 0;
+  std::chrono::steady_clock::time_point since;
+};
+
+int WaitBriefly(void* data, int tries) {
+  auto* wait = static_cast<BusyWait*>(data);
+  const auto now = std::chrono::steady_clock::now();
+  if (tries == 0) wait->since = now;
+  if (now - wait->since >= std::chrono::milliseconds(wait->timeout_ms)) return 0;
+  sqlite3_sleep(1);
+  return 1;
+}
+
 class SqliteDriver : public Driver {
  public:
   ~SqliteDriver() override { Disconnect(); }
@@ -284,6 +303,9 @@ class SqliteDriver : public Driver {
     Disconnect();
     sqlite3* db = OpenFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
     if (db == nullptr) return false;
+    // Another program holding the write lock is waited for, not failed at once.
+    busy_.timeout_ms = busy_timeout_ms;
+    sqlite3_busy_handler(db, busy_timeout_ms > 0 ? WaitBriefly : nullptr, &busy_);
     // A memory database (no file name) has no journal to switch. A file that cannot be written
     // (write-protected, or its folder is, so no journal can be made) keeps its journal mode and
     // is opened for looking only; IsReadOnly() then says so.
@@ -301,10 +323,9 @@ class SqliteDriver : public Driver {
         sqlite3_close_v2(db);
         db = OpenForLooking(path, error);
         if (db == nullptr) return false;
+        sqlite3_busy_handler(db, busy_timeout_ms > 0 ? WaitBriefly : nullptr, &busy_);
       }
     }
-    // Another program holding the write lock is waited for, not failed at once.
-    sqlite3_busy_timeout(db, busy_timeout_ms);
     conn_ = std::make_shared<Connection>();
     conn_->db = db;
     return true;
@@ -358,6 +379,7 @@ class SqliteDriver : public Driver {
 
  private:
   std::shared_ptr<Connection> conn_;
+  BusyWait busy_;  // the connection's wait for the write lock
 };
 
 }  // namespace

@@ -65,6 +65,11 @@ const StartCase kCases[] = {
      "s.toml, line 2: reverse_user_id must be a text"},
     {"user_id = \"clerk1\"\n\ndatabse = \"{dir}/x.db\"\n", {"--settings={dir}/s.toml"},
      "s.toml, line 3: unknown key databse"},
+    // A site's view folder that is not there would quietly start on the built-in views.
+    {"user_id = \"clerk1\"\nviews = \"{dir}/site\"\n", {"--settings={dir}/s.toml"},
+     "views folder " },
+    {nullptr, {"--database={dir}/x.db", "--user=clerk1", "--views={dir}/s.toml"}, "is not a folder"},
+    {nullptr, {"--database={dir}/x.db", "--user=clerk1", "--views="}, "--views= names no folder"},
 };
 
 class Start : public ::testing::TestWithParam<StartCase> {};

@@ -113,5 +113,47 @@ TEST(Definition, RegistryFindsFilesAndNamesTheBrokenOne) {
   std::filesystem::remove_all(dir);
 }
 
+TEST(Definition, BuiltInViewsComeAfterTheSearchFoldersAndNameTheirOrigin) {
+  static const unsigned char one_column[] =
+      "name = \"t_built_in\"\nselect = \"SELECT 1\"\n[[columns]]\nname = \"a\"\ntype = \"long\"\n";
+  static const unsigned char sited[] =
+      "name = \"t_sited\"\nselect = \"SELECT 1\"\n[[columns]]\nname = \"a\"\ntype = \"long\"\n";
+  static const unsigned char broken[] =
+      "name = \"t_built_broken\"\nselect = \"SELECT 1\"\n[[columns]]\nname = \"a\"\ntype = \"money\"\n";
+  const BuiltInView views[] = {
+      {"t_built_in", "lib/t_built_in.toml", one_column, sizeof one_column - 1},
+      {"t_sited", "lib/t_sited.toml", sited, sizeof sited - 1},
+      {"t_built_broken", "lib/t_built_broken.toml", broken, sizeof broken - 1},
+      {"t_built_twice", "one/t_built_twice.toml", one_column, sizeof one_column - 1},
+      {"t_built_twice", "two/t_built_twice.toml", one_column, sizeof one_column - 1}};
+  BuiltInViews registered(views, std::size(views));
+  auto& reg = DefinitionRegistry::Instance();
+  EXPECT_EQ(reg.Get("t_built_in")->file, "lib/t_built_in.toml");
+
+  auto dir = std::filesystem::temp_directory_path() / ("dv_site_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "t_sited.toml")
+      << "name = \"t_sited\"\nselect = \"SELECT 1, 2\"\n[[columns]]\nname = \"a\"\ntype = \"long\"\n"
+         "[[columns]]\nname = \"b\"\ntype = \"long\"\n";
+  reg.AddSearchDir(dir.string());
+  EXPECT_EQ(reg.Get("t_sited")->file, (dir / "t_sited.toml").string()) << "the site's file wins";
+  EXPECT_EQ(reg.Get("t_sited")->columns.size(), 2u);
+  std::filesystem::remove_all(dir);
+
+  struct Refusal {
+    const char* name;
+    const char* fragment;
+  };
+  for (const Refusal& r : {Refusal{"t_built_broken", "lib/t_built_broken.toml: line 3: column 'a': unknown column type"},
+                           Refusal{"t_built_twice", "built in twice, from one/t_built_twice.toml and two/t_built_twice.toml"}}) {
+    try {
+      reg.Get(r.name);
+      ADD_FAILURE() << r.name << " loaded";
+    } catch (const DefinitionError& e) {
+      EXPECT_NE(std::string(e.what()).find(r.fragment), std::string::npos) << e.what();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace rt::testing

@@ -1,5 +1,6 @@
 // tests/platform/db/locking_test.cpp: two programs on one database file: a reader sees the last
-// committed data while the other writes, and a second writer waits on the busy timeout.
+// committed data while the other writes, and a second writer waits on the busy timeout, trying
+// often enough to take the lock as soon as it is free.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -90,6 +91,29 @@ TEST_F(TwoConnections, SecondWriterWaitsThenWrites) {
   EXPECT_GE(waited, std::chrono::milliseconds(150)) << "it queued behind the first writer";
   ASSERT_EQ(second_.Commit(), 0) << second_.SQLErrText;
   EXPECT_EQ(Count(first_), 3);
+}
+
+// With several programs on one file the lock is free only for moments between their commands;
+// a writer that has waited long must still try often, or it misses every such moment and fails
+// after the timeout while the others take their turns. Freed after 335 ms of waiting, the lock is
+// taken within a few milliseconds (waits that grow to 100 ms a try would take it 90 ms late).
+TEST_F(TwoConnections, WriterThatWaitedLongTakesTheLockSoonAfterItIsFreed) {
+  ASSERT_EQ(second_.Connect(path_, 5000), 0);
+  // The commit itself must not take long (no wait for the disk), or it would hide the lag.
+  ASSERT_EQ(first_.ExecuteScript("PRAGMA synchronous = OFF"), 0) << first_.SQLErrText;
+  ASSERT_EQ(first_.Execute("INSERT INTO t VALUES (?)", {Value::FromString("a")}), 0);
+  std::chrono::steady_clock::time_point freed;
+  std::thread committer([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(335));
+    EXPECT_EQ(first_.Commit(), 0);
+    freed = std::chrono::steady_clock::now();
+  });
+  const int rc = second_.Execute("INSERT INTO t VALUES (?)", {Value::FromString("b")});
+  const auto taken = std::chrono::steady_clock::now();
+  committer.join();
+  ASSERT_EQ(rc, 0) << second_.SQLErrText;
+  EXPECT_LT(taken - freed, std::chrono::milliseconds(40));
+  ASSERT_EQ(second_.Commit(), 0) << second_.SQLErrText;
 }
 
 }  // namespace
