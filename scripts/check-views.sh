@@ -2,7 +2,8 @@
 # scripts/check-views.sh: checks every data-view definition file against its format and the schema.
 #
 # For each outbound/views/*.toml and host/views/*.toml (or the files named on the command line): the
-# TOML parses; the select prepares on an in-memory database built from host/db/schema.sql, with every
+# TOML parses; a view that extends another is checked as resolved (its base merged in, as the
+# program's loader does, platform/dataview/FORMAT.md); the select prepares on an in-memory database built from host/db/schema.sql, with every
 # argument bound as NULL; the select yields exactly the declared columns, by name and in order; the
 # update settings, drop-downs, edit styles and bands name things that exist. scripts/test.sh runs it,
 # so CI does. Prints one line per fault and exits 1 when there was any.
@@ -42,19 +43,75 @@ def fault(path, msg):
     faults.append(f"{path}: {msg}")
 
 
-def find_view(name):
-    if name in loaded:
-        return loaded[name]
+NAMED = ("columns", "computes", "texts")
+MERGED = ("update", "print", "bands")
+
+
+def view_file(name):
     for d in DIRS:
         p = os.path.join(d, name + ".toml")
         if os.path.exists(p):
-            try:
-                with open(p, "rb") as f:
-                    loaded[name] = tomllib.load(f)
-            except tomllib.TOMLDecodeError:
-                loaded[name] = None
-            return loaded[name]
+            return p
     return None
+
+
+def resolve(v, path, chain=()):
+    """The view with its base chain merged in, as the program's loader does; ValueError on a base
+    that is missing or circular, or an `order` that does not list the columns."""
+    base_name = v.get("extends")
+    if base_name is None:
+        return v
+    base_path = view_file(base_name) if base_name != v.get("name") else None
+    if base_path is None:
+        raise ValueError(f"extends {base_name!r}, which is no view here")
+    if base_path in chain + (path,):
+        raise ValueError(f"extends {base_name!r} in a circle")
+    with open(base_path, "rb") as f:
+        base = resolve(tomllib.load(f), base_path, chain + (path,))
+    out = {k: x for k, x in base.items() if k != "extends"}
+    removed = v.get("remove", {})
+    for lst in NAMED:
+        own = list(v.get(lst, []))
+        used, merged = set(), []
+        for e in base.get(lst, []):
+            n = e.get("name")
+            if n is not None and n in removed.get(lst, []):
+                continue
+            mine = next((i for i, o in enumerate(own)
+                         if i not in used and n is not None and o.get("name") == n), None)
+            if mine is None:
+                merged.append(e)
+                continue
+            used.add(mine)
+            changed = {k: x for k, x in e.items() if k not in own[mine].get("remove", [])}
+            changed.update({k: x for k, x in own[mine].items() if k != "remove"})
+            merged.append(changed)
+        out[lst] = merged + [o for i, o in enumerate(own) if i not in used]
+    for k, x in v.items():
+        if k in MERGED:
+            out[k] = {**base.get(k, {}), **x}
+        elif k not in NAMED and k not in ("extends", "remove", "order"):
+            out[k] = x
+    if "order" in v:
+        by_name = {c.get("name"): c for c in out["columns"]}
+        if sorted(v["order"]) != sorted(by_name):
+            raise ValueError("'order' does not list every column once")
+        out["columns"] = [by_name[n] for n in v["order"]]
+    return out
+
+
+def find_view(name):
+    if name in loaded:
+        return loaded[name]
+    p = view_file(name)
+    if p is None:
+        return None
+    try:
+        with open(p, "rb") as f:
+            loaded[name] = resolve(tomllib.load(f), p)
+    except (tomllib.TOMLDecodeError, ValueError):
+        loaded[name] = None
+    return loaded[name]
 
 
 def table_columns(table):
@@ -72,6 +129,10 @@ for path in files:
             v = tomllib.load(f)
     except (OSError, tomllib.TOMLDecodeError) as e:
         fault(path, f"does not parse: {e}"); continue
+    try:
+        v = resolve(v, path)
+    except (OSError, tomllib.TOMLDecodeError, ValueError) as e:
+        fault(path, str(e)); continue
     stem = os.path.splitext(os.path.basename(path))[0]
     loaded[stem] = v
     if v.get("name") != stem:

@@ -56,11 +56,18 @@ void DefinitionRegistry::Add(std::shared_ptr<const ViewDef> def) {
   cache_[name] = std::move(def);
 }
 
-std::optional<DefinitionRegistry::Source> DefinitionRegistry::Find(const std::string& name) const {
+std::optional<DefinitionRegistry::Source> DefinitionRegistry::Find(const std::string& name,
+                                                                   const std::string& below) const {
+  if (!IsPlainName(name)) return std::nullopt;
+  bool passed = below.empty();  // the search starts after `below`
   for (const auto& dir : dirs_) {
     std::filesystem::path file = std::filesystem::path(dir) / (name + ".toml");
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) continue;
+    if (!passed) {
+      passed = file.string() == below;
+      continue;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) throw DefinitionError(file.string() + ": cannot be read");
     std::stringstream text;
@@ -69,7 +76,7 @@ std::optional<DefinitionRegistry::Source> DefinitionRegistry::Find(const std::st
   }
   if (auto twice = built_in_twice_.find(name); twice != built_in_twice_.end())
     throw DefinitionError("data view '" + name + "': built in twice, from " + twice->second);
-  if (auto it = built_in_.find(name); it != built_in_.end()) {
+  if (auto it = built_in_.find(name); it != built_in_.end() && passed) {
     const BuiltInView& view = it->second;
     return Source{std::string(reinterpret_cast<const char*>(view.text), view.size), view.origin};
   }
@@ -86,7 +93,8 @@ std::shared_ptr<const ViewDef> DefinitionRegistry::Get(const std::string& name) 
     throw DefinitionError("data view '" + name + "': no file " + name + ".toml among the built-in views" +
                           where);
   }
-  auto def = ParseText(source->text, source->file);
+  auto def = ParseText(source->text, source->file,
+                       [this](const std::string& base, const std::string& below) { return Find(base, below); });
   if (def->name != name)
     throw DefinitionError(source->file + ": defines view '" + def->name + "', not '" + name + "'");
   cache_[name] = def;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -151,6 +152,16 @@ struct BuiltInViews {
 // does not load is an error naming the file and the fault.
 class DefinitionRegistry {
  public:
+  // A view file's text and the file it came from.
+  struct Source {
+    std::string text;
+    std::string file;
+  };
+  // Finds the file of the view `name` that a view's `extends` names. `below` is "" or, for a
+  // file extending a view of its own name (a site's change to a built-in view), that file: the
+  // base is then the next file of that name down the search order.
+  using FindSource = std::function<std::optional<Source>(const std::string& name, const std::string& below)>;
+
   static DefinitionRegistry& Instance();
   void AddSearchDir(const std::string& dir);
   void AddBuiltIn(const BuiltInView& view);
@@ -158,15 +169,12 @@ class DefinitionRegistry {
   std::shared_ptr<const ViewDef> Get(const std::string& name);
   // Makes a parsed definition findable by its name ahead of the search path (tests).
   void Add(std::shared_ptr<const ViewDef> def);
-  // Parses one file's text; for tests.
-  static std::shared_ptr<const ViewDef> ParseText(const std::string& text, const std::string& file);
+  // Parses one file's text, its `extends` found through `find` (none: a base is no view).
+  static std::shared_ptr<const ViewDef> ParseText(const std::string& text, const std::string& file,
+                                                  const FindSource& find = {});
 
  private:
-  struct Source {
-    std::string text;
-    std::string file;
-  };
-  std::optional<Source> Find(const std::string& name) const;
+  std::optional<Source> Find(const std::string& name, const std::string& below = {}) const;
 
   std::vector<std::string> dirs_;
   std::map<std::string, BuiltInView> built_in_;

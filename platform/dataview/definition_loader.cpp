@@ -3,29 +3,35 @@
 // The reader is strict: an unknown key, a value of the wrong kind, an unknown type or style, or an
 // update setting that names a column the view lacks is refused with the file, the line and the
 // fault, because a silently ignored misspelling ("widht") shows up only later as a wrong screen.
-// Debian ships the header as toml.h; the single-header release calls it toml.hpp.
-#if __has_include(<toml++/toml.hpp>)
-#include <toml++/toml.hpp>
-#else
-#include <toml++/toml.h>
-#endif
-
 #include <set>
 #include <sstream>
 
 #include "platform/dataview/data_view_impl.hpp"
 #include "platform/dataview/definition.hpp"
+#include "platform/dataview/view_extends.hpp"
 #include "platform/expr/expression.hpp"
 
 namespace rt {
 namespace {
 
-struct Fault {
-  std::string message;
-  int line = 0;
+// Where a fault stands: the line, and the file when it is not the one being loaded (a view that
+// extends another also holds what it did not change of its base, from the base's file).
+struct Where {
+  Where(int at) : line(at) {}  // a bare line number stands in the file being loaded
+  Where(int at, std::string in) : line(at), file(std::move(in)) {}
+  int line;
+  std::string file;
 };
 
-int LineOf(const toml::node& n) { return static_cast<int>(n.source().begin.line); }
+struct Fault {
+  std::string message;
+  Where where;
+};
+
+Where LineOf(const toml::node& n) {
+  const auto& path = n.source().path;
+  return Where(static_cast<int>(n.source().begin.line), path ? *path : std::string());
+}
 
 // One TOML table of the file, read key by key; `where` names it in messages ("column 'billid'").
 class Reader {
@@ -134,7 +140,7 @@ class Reader {
     }
   }
   const std::string& where() const { return where_; }
-  int line() const { return LineOf(t_); }
+  Where line() const { return LineOf(t_); }
 
  private:
   const toml::table& t_;
@@ -282,7 +288,7 @@ std::shared_ptr<ViewDef> Read(const toml::table& root, const std::string& file) 
   });
   if (def->columns.empty()) throw Fault{"view: no [[columns]]", 1};
 
-  std::vector<int> expression_lines;  // where each compute's expression stands, for its errors
+  std::vector<Where> expression_lines;  // where each compute's expression stands, for its errors
   r.Each("computes", [&](const toml::table& t) {
     const toml::node* expression = t.get("expression");
     expression_lines.push_back(expression != nullptr ? LineOf(*expression) : LineOf(t));
@@ -384,15 +390,17 @@ std::shared_ptr<ViewDef> Read(const toml::table& root, const std::string& file) 
 
 }  // namespace
 
-std::shared_ptr<const ViewDef> DefinitionRegistry::ParseText(const std::string& text, const std::string& file) {
+std::shared_ptr<const ViewDef> DefinitionRegistry::ParseText(const std::string& text, const std::string& file,
+                                                             const FindSource& find) {
   try {
-    toml::table root = toml::parse(text, file);
+    toml::table root = ResolveExtends(toml::parse(text, file), file, find);
     return Read(root, file);
   } catch (const toml::parse_error& e) {
     throw DefinitionError(file + ": line " + std::to_string(e.source().begin.line) + ": " +
                           std::string(e.description()));
   } catch (const Fault& f) {
-    throw DefinitionError(file + ": line " + std::to_string(f.line) + ": " + f.message);
+    const std::string& in = f.where.file.empty() ? file : f.where.file;
+    throw DefinitionError(in + ": line " + std::to_string(f.where.line) + ": " + f.message);
   }
 }
 
