@@ -34,11 +34,7 @@ RetrieveCount DataView::Retrieve(const std::vector<Value>& args) {
   auto fail = [&](const std::string& text) -> RetrieveCount {
     m.rows->Clear();
     m.last_error = text;
-    if (m.trans) {
-      m.trans->SQLCode = -1;
-      m.trans->SQLNRows = 0;
-      m.trans->SQLErrText = text;
-    }
+    if (m.trans) m.trans->Fail(text);
     m.Notify([](DataViewObserver& o) { o.RowsReset(); });
     return RetrieveCount(-1);
   };
@@ -127,9 +123,8 @@ RetrieveCount DataView::Retrieve(const std::vector<Value>& args) {
     n = RowCount();
     answer = RetrieveCount(n);
   }
-  m.trans->SQLCode = n > 0 ? 0 : 100;
-  m.trans->SQLNRows = n;
-  m.trans->SQLErrText.clear();
+  if (n > 0) m.trans->Succeed(n);
+  else m.trans->NotFound();
   m.Notify([](DataViewObserver& o) { o.RowsReset(); });
   m.Notify([answer](DataViewObserver& o) { o.RetrieveEnded(answer); });
   return answer;

@@ -41,8 +41,7 @@ int DataView::Update(bool reset) {
     }
     if (rc == 100 && st.kind != PlannedStatement::Kind::Insert) {
       m.last_error = "Row changed between retrieve and update.";
-      m.trans->SQLCode = -1;
-      m.trans->SQLErrText = m.last_error;
+      m.trans->Fail(m.last_error);
       return -1;
     }
     if (st.kind == PlannedStatement::Kind::Insert && identity >= 0)

@@ -132,11 +132,13 @@ class Transaction {
   long SQLNRows = 0;
   std::string SQLErrText;
 
+  // The outcome of a call, for this transaction's own calls and for the engine's that run on it
+  // (a data view's retrieve and update): the three fields are always set together.
+  int Fail(const std::string& text);  // SQLCode -1, SQLNRows 0, SQLErrText `text`; answers -1
+  int Succeed(long rows);             // SQLCode 0, SQLNRows `rows`, SQLErrText empty; answers 0
+  int NotFound();                     // SQLCode 100, SQLNRows 0, SQLErrText empty; answers 100
 
  private:
-  int Fail(const std::string& text);
-  int Succeed(long rows);
-  int NotFound();  // SQLCode 100, SQLNRows 0, SQLErrText empty
   int EnsureOpenForWrite();
   // The kept statement of `sql`, prepared on first use: every statement any call runs is had
   // here. Null after Fail() when not connected or the text does not prepare.
