@@ -3,7 +3,7 @@
 //     outbound-bench [--bills N] [--lines N] [--clients N] [--materials N] [--stock N] [--others N]
 //                    [--runs N] [--db file|memory|both] [--only list,lines,filter,print,windows,later]
 //                    [--wall] [--check]
-//     outbound-bench --only load [--programs N] [--road-bills N]
+//     outbound-bench --only load [--programs N] [--road-bills N] [--server CONNINFO]
 //
 // Builds its data in a fresh WAL database file (and, for "memory", a copy of it in memory), runs
 // every scenario --runs times and prints one table per database. Times are the processor time
@@ -11,7 +11,8 @@
 // and the scenarios' results against what was generated and answers 1 on any fault; CI runs it
 // that way at a small size. No time is ever a pass or fail here: the bounds are printed only.
 // "load" runs alone on a warehouse of its own (load_scenario.hpp): --programs at once (default
-// 8), --road-bills bills each (default 200).
+// 8), --road-bills bills each (default 200), on a fresh file or in a schema of its own on the
+// --server given.
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -40,7 +41,7 @@ int Usage() {
                "usage: outbound-bench [--bills N] [--lines N] [--clients N] [--materials N] [--stock N] [--others N]\n"
                "                      [--runs N] [--db file|memory|both] [--only list,lines,filter,print,windows,later]\n"
                "                      [--wall] [--check]\n"
-               "       outbound-bench --only load [--programs N] [--road-bills N]\n");
+               "       outbound-bench --only load [--programs N] [--road-bills N] [--server CONNINFO]\n");
   return 2;
 }
 
@@ -109,6 +110,7 @@ int main(int argc, char** argv) {
     else if (a == "--check") check = true;
     else if (a == "--programs" && number(n)) load.programs = static_cast<int>(n);
     else if (a == "--road-bills" && number(n)) load.bills = n;
+    else if (a == "--server" && i + 1 < argc) load.server = argv[++i];
     else if (a == "--wall") bench::Stopwatch::UseWallClock();
     else return Usage();
   }

@@ -116,6 +116,7 @@ void RunListScenarios(Context& ctx) {
   long raw_bytes = PeakBytes([&] { RawRows rows = RawRead(ctx.db, select); });
   long engine_bytes = PeakBytes([&] {
     auto v = View("d_outstock_list");
+    (void)v->Retrieve();
     (void)v->RowCount();  // every row read: the memory a read row takes
   });
   mem_raw.measured = raw_bytes > 0;

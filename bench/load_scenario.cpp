@@ -76,13 +76,37 @@ double Percentile(std::vector<double> v, double p) {
   ::_exit(0);
 }
 
+// The load's own schema on the server, made anew (or dropped): "" or what failed.
+std::string ServerSchema(const std::string& server, bool make) {
+  rt::Transaction admin;
+  const std::string sql = std::string("DROP SCHEMA IF EXISTS outbound_load CASCADE;") +
+                          (make ? " CREATE SCHEMA outbound_load;" : "");
+  if (admin.Connect(server) != 0 || admin.ExecuteScript(sql) != 0) return admin.SQLErrText;
+  return "";
+}
+
 }  // namespace
 
-int RunLoad(const LoadOptions& o) {
+int RunLoad(const LoadOptions& given) {
+  LoadOptions o = given;
+  if (!o.server.empty()) {
+    if (std::string why = ServerSchema(o.server, true); !why.empty()) {
+      std::printf("FAULT: load: %s\n", why.c_str());
+      return 1;
+    }
+    o.database = o.server + (o.server.find("://") == std::string::npos
+                                 ? " options='-csearch_path=outbound_load'"
+                                 : (o.server.find('?') == std::string::npos ? "?" : "&") +
+                                       std::string("options=-csearch_path%3Doutbound_load"));
+  }
   auto remove_file = [&] {
+    if (!o.server.empty()) {
+      ServerSchema(o.server, false);
+      return;
+    }
     for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(o.database + suffix);
   };
-  remove_file();
+  if (o.server.empty()) remove_file();
   if (sqlca.Connect(o.database) != 0 || host::LoadSchema(sqlca) != 0) {
     std::printf("FAULT: load: %s\n", sqlca.SQLErrText.c_str());
     return 1;
@@ -172,8 +196,9 @@ int RunLoad(const LoadOptions& o) {
   remove_file();
 
   if (faults.empty()) {
-    std::printf("\nload: %d programs at once, %ld bills each through the whole road, %s\n", o.programs,
-                o.bills, "wall-clock milliseconds a clerk waits per press");
+    std::printf("\nload on the %s: %d programs at once, %ld bills each through the whole road, %s\n",
+                o.server.empty() ? "file" : "server", o.programs, o.bills,
+                "wall-clock milliseconds a clerk waits per press");
     std::printf("%-34s %8s %10s %10s %10s %8s %8s\n", "command", "presses", "median", "p99", "max",
                 "refused", "failed");
     for (const std::string& command : order) {

@@ -15,6 +15,9 @@ struct LoadOptions {
   int programs = 8;
   long bills = 200;  // per program
   std::string database;  // a file path, made afresh
+  // A server's connection string or URI instead: the load runs in a schema of its own there,
+  // made afresh and dropped at the end.
+  std::string server;
 };
 
 // 0, or 1 after a fault (printed as "FAULT: ...").

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include <QApplication>
+#include <QCoreApplication>
 
 #include "desktop/program.hpp"
 
@@ -11,6 +12,11 @@ int main(int argc, char** argv) {
   if (desktop::WantsHelp(argc, argv)) {
     std::cout << desktop::HelpText();
     return 0;
+  }
+  if (desktop::WantsSetPassword(argc, argv)) {
+    QCoreApplication app(argc, argv);  // no window: the password is typed on the terminal
+    app.setApplicationName("outbound-desktop");
+    return desktop::RunSetPassword(argc, argv);
   }
   QApplication app(argc, argv);
   app.setApplicationName("outbound-desktop");

@@ -1,6 +1,8 @@
 // desktop/program.cpp: starting the application under the Qt front end and ending it cleanly.
 #include "desktop/program.hpp"
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QLibraryInfo>
@@ -9,12 +11,14 @@
 #include <QTranslator>
 
 #include "desktop/dispatch.hpp"
+#include "desktop/login_dialog.hpp"
 #include "desktop/main_frame.hpp"
 #include "desktop/qt_frontend.hpp"
 #include "desktop/qt_print_service.hpp"
 #include "desktop/units.hpp"
 #include "host/app/application.hpp"
 #include "host/frame/print_service.hpp"
+#include "host/login/set_password_command.hpp"
 #include "outbound/register.hpp"
 #include "platform/ui/registry.hpp"
 #include "platform/ui/tab.hpp"
@@ -74,6 +78,25 @@ bool WantsHelp(int argc, const char* const* argv) {
   return false;
 }
 
+bool WantsSetPassword(int argc, const char* const* argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]).rfind("--set-password", 0) == 0) return true;
+  }
+  return false;
+}
+
+host::StartOptions DesktopStartOptions() {
+  host::StartOptions start;
+  start.default_database = DefaultDatabase();
+  start.own_options = {"open", "parm", "select-tab", "screenshot"};
+  return start;
+}
+
+int RunSetPassword(int argc, const char* const* argv) {
+  return host::RunSetPassword(host::LoadSettings("", argc, argv, DesktopStartOptions()),
+                              STDIN_FILENO, STDERR_FILENO);
+}
+
 std::string HelpText() {
   return "outbound-desktop: the outbound stock module on its database\n\n"
          "Options:\n" +
@@ -120,10 +143,25 @@ int RunProgram(QApplication& app, int argc, const char* const* argv) {
   int rc = 0;
   {
     host::Application application(frontend, ModuleWindows());
-    host::StartOptions start;
-    start.default_database = DefaultDatabase();
-    start.own_options = {"open", "parm", "select-tab", "screenshot"};
-    if (application.Start("", argc, argv, start) != 0) return 1;
+    application.SetLogin(LoginDialogPrompt());
+    // With nobody at the screen the login is what shows: a screenshot run pictures the login
+    // dialog and ends there. It never logs in; once someone has, the window's picture follows.
+    bool login_pictured = false;
+    int started;
+    {
+      QObject login_shot;
+      if (!options.screenshot.empty()) {
+        QTimer::singleShot(options.settle_ms, &login_shot, [&options, &login_pictured] {
+          QWidget* login = QApplication::activeModalWidget();
+          if (login == nullptr || login->objectName() != QStringLiteral("login")) return;
+          login->grab().save(Q(options.screenshot), "PNG");
+          login_pictured = true;
+          login->close();
+        });
+      }
+      started = application.Start("", argc, argv, DesktopStartOptions());
+    }
+    if (started != 0) return login_pictured ? 0 : 1;
     MainFrame frame(frontend, application.menu());
     frontend.SetFrame(&frame);
     QtPrintService printing(&frame);

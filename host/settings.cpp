@@ -112,7 +112,7 @@ Settings LoadSettings(const std::string& path, int argc, const char* const* argv
       continue;
     }
     const bool ours = arg->name == "settings" || arg->name == "database" || arg->name == "user" ||
-                      arg->name == "reverse-user" || arg->name == "views";
+                      arg->name == "set-password" || arg->name == "views";
     const bool theirs = std::find(start.own_options.begin(), start.own_options.end(),
                                   arg->name) != start.own_options.end();
     if (!ours && !theirs) {
@@ -141,8 +141,9 @@ Settings LoadSettings(const std::string& path, int argc, const char* const* argv
     } else if (a.name == "user") {
       if (a.value.empty()) s.errors.push_back("--user= names no user id");
       else s.user_id = a.value;
-    } else if (a.name == "reverse-user") {
-      s.reverse_user_id = a.value;
+    } else if (a.name == "set-password") {
+      if (a.value.empty()) s.errors.push_back("--set-password= names no user id");
+      else s.set_password_user = a.value;
     } else if (a.name == "views") {
       if (a.value.empty()) s.errors.push_back("--views= names no folder");
       else s.views = a.value;
@@ -158,17 +159,15 @@ Settings LoadSettings(const std::string& path, int argc, const char* const* argv
   if (s.errors.empty() && s.database.empty()) {
     s.errors.push_back("no database: give --database=<file> or database in the settings file");
   }
-  if (s.errors.empty() && s.user_id.empty()) {
-    s.errors.push_back("no user id: give --user=<id> or user_id in the settings file");
-  }
   return s;
 }
 
 std::string SettingsHelp() {
   return "  --settings=<file>      the settings file (keys database, user_id, reverse_user_id, views)\n"
          "  --database=<file>      the database file (created with demo data when new)\n"
-         "  --user=<id>            the logged-in user\n"
-         "  --reverse-user=<id>    the one user entitled to reverse completed bills\n"
+         "  --user=<id>            the user id the login dialog suggests\n"
+         "  --set-password=<id>    sets that user's password (typed twice on the terminal,\n"
+         "                         not shown), then ends\n"
          "  --views=<folder>       the site's own view files, each replacing the built-in view\n"
          "                         of its name\n"
          "  --help                 prints these options\n";

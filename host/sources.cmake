@@ -26,11 +26,25 @@ if(NOT TARGET tomlplusplus::tomlplusplus)
 endif()
 add_library(host_db STATIC
   ${CMAKE_CURRENT_LIST_DIR}/db/database.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/db/upgrade.cpp
   ${CMAKE_CURRENT_LIST_DIR}/settings.cpp
   ${HOST_DB_GENERATED})
 target_link_libraries(host_db PUBLIC rt_db PRIVATE tomlplusplus::tomlplusplus)
 wms_expose(host_db host/db host/settings.hpp)
 # ---- end host_db --------------------------------------------------------------------------------
+
+# ---- begin host_login: who the clerk is (password hashes, login, the entitled user) ----------
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET GLOBAL libsodium)
+add_library(host_login STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/login/password_hash.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/login/login.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/login/reverse_right.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/login/terminal_secret.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/login/set_password_command.cpp)
+target_link_libraries(host_login PUBLIC host_db rt_ui PRIVATE PkgConfig::SODIUM)
+wms_expose(host_login host/login)
+# ---- end host_login -----------------------------------------------------------------------------
 
 # ---- begin host: ancestors, menu, global functions, stock operations, application ----------------
 add_library(host STATIC
@@ -60,7 +74,7 @@ add_library(host STATIC
   ${CMAKE_CURRENT_LIST_DIR}/frame/w_loadman.cpp
   ${CMAKE_CURRENT_LIST_DIR}/menu/m_main.cpp
   ${CMAKE_CURRENT_LIST_DIR}/app/application.cpp)
-target_link_libraries(host PUBLIC host_db rt_ui "$<LINK_LIBRARY:WHOLE_ARCHIVE,host_views>")
+target_link_libraries(host PUBLIC host_db host_login rt_ui "$<LINK_LIBRARY:WHOLE_ARCHIVE,host_views>")
 wms_expose(host host/app host/frame host/functions host/menu host/records host/stock)
 # host/views, built into every program that links the host.
 wms_views_library(host_views host/views)

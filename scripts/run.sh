@@ -2,7 +2,8 @@
 # scripts/run.sh: installs what the program needs (only what is missing), builds it (configuring
 # only when the build folder is new; an unchanged tree builds nothing), and starts it on the demo
 # settings. The demo database is created in the per-user data folder on first start by the program.
-# Extra arguments go to the program (--user=boss, --database=..., ...). Set WMS_BUILD_DIR to build
+# The program then asks for a login (the demo users and passwords are in the README). Extra
+# arguments go to the program (--user=boss, --database=..., ...). Set WMS_BUILD_DIR to build
 # elsewhere than build/.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -2,12 +2,14 @@
 #include "host/app/application.hpp"
 
 #include <iostream>
+#include <thread>
 
 #include "host/db/database.hpp"
 #include "host/frame/w_dw_print_preview.hpp"
 #include "host/frame/w_loadman.hpp"
 #include "host/frame/w_warehouse_graphics_father.hpp"
 #include "host/functions/globals.hpp"
+#include "host/login/reverse_right.hpp"
 #include "platform/dataview/definition.hpp"
 #include "platform/db/transaction.hpp"
 #include "platform/ui/registry.hpp"
@@ -30,6 +32,12 @@ Application::~Application() {
     sqlca.Disconnect();
     rt::ui::SetFrontend(previous_frontend_);
   }
+}
+
+void Application::SetLogin(LoginPrompt prompt, LoginWait wait) {
+  login_prompt_ = std::move(prompt);
+  login_wait_ = wait ? std::move(wait)
+                     : LoginWait([](std::chrono::milliseconds ms) { std::this_thread::sleep_for(ms); });
 }
 
 int Application::Start(const std::string& settings_path, int argc, const char* const* argv,
@@ -78,21 +86,48 @@ int Application::Start(const Settings& settings) {
   }
   // Before any window reads a view: a site's file replaces the built-in view of its name.
   if (!settings_.views.empty()) rt::DefinitionRegistry::Instance().AddSearchDir(settings_.views);
+  if (Identify(settings_.user_id) != 0) {
+    sqlca.Disconnect();
+    rt::ui::SetFrontend(previous_frontend_);
+    return -1;
+  }
   started_ = true;
-  gs_user_id = settings_.user_id;
-  gs_reverse_user_id = settings_.reverse_user_id;
   RegisterWindows();
   return 0;
 }
 
-int Application::StartConnected(const std::string& user_id) {
+int Application::StartConnected(const std::string& suggested_user) {
   if (!sqlca.IsConnected()) return -1;
   previous_frontend_ = rt::ui::SetFrontend(&frontend_);
-  settings_.user_id = user_id;
+  if (Identify(suggested_user) != 0) {
+    rt::ui::SetFrontend(previous_frontend_);
+    return -1;
+  }
   started_ = true;
-  gs_user_id = user_id;
-  gs_reverse_user_id = settings_.reverse_user_id;
   RegisterWindows();
+  return 0;
+}
+
+int Application::Identify(const std::string& suggested_user) {
+  gs_user_id.clear();
+  gs_reverse_user_id.clear();
+  std::string entitled, why;
+  const int settled =
+      SettleReverseUser(sqlca, settings_.reverse_user_id, IsReadOnly(sqlca), entitled, why);
+  if (settled != 0) {
+    Tell(settled == 1 ? why : "读取返审用户失败, 程序不启动: " + sqlca.SQLErrText,
+         rt::ui::Icon::StopSign);
+    return -1;
+  }
+  if (!login_prompt_) {
+    Tell("没有登录窗口, 程序不启动。", rt::ui::Icon::StopSign);
+    return -1;
+  }
+  std::string user;
+  if (LogIn(sqlca, suggested_user, login_prompt_, login_wait_, user) != 0) return -1;
+  settings_.user_id = user;
+  gs_user_id = user;
+  gs_reverse_user_id = entitled;
   return 0;
 }
 

@@ -1,16 +1,18 @@
-// host/app/application.hpp: the application object: settings in, database open, user set, host
-// and module windows registered, frame menu built, everything handed to the front end.
+// host/app/application.hpp: the application object: settings in, database open, the clerk
+// logged in, host and module windows registered, frame menu built, everything handed to the
+// front end.
 //
-// The desktop program and the tests start the same object; only the front end differs (Qt or
-// headless). The database is the one of the settings, created with the schema and demo data on
-// first start (host/db/database.hpp); tests may instead connect sqlca themselves and call
-// StartConnected.
+// The desktop program and the tests start the same object; only the front end and the login
+// prompt differ (a dialog, or a test answering with its test user's password). The database is
+// the one of the settings, created with the schema and demo data on first start
+// (host/db/database.hpp); tests may instead connect sqlca themselves and call StartConnected.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "host/login/login.hpp"
 #include "host/menu/m_main.hpp"
 #include "host/settings.hpp"
 #include "platform/ui/frontend.hpp"
@@ -26,25 +28,37 @@ class Application {
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
 
-  // Reads the settings (file at `settings_path`, then the command line), then Start(). 0 started;
-  // -1 when the settings are wrong or the database could not be opened or lacks a table or
-  // column (told to the clerk and written to standard error, with the reason). A read-only
-  // database starts, with a message that nothing can be saved.
+  // How the start asks who the clerk is, and how it waits after a refused password (by default
+  // it sleeps). Without a prompt nobody can log in, so the start is refused.
+  void SetLogin(LoginPrompt prompt, LoginWait wait = {});
+
+  // Reads the settings (file at `settings_path`, then the command line), then Start(). 0 started,
+  // with gs_user_id the logged-in user and gs_reverse_user_id the database's entitled user; -1
+  // when the settings are wrong, the database could not be opened or lacks a table or column,
+  // its entitled user differs from the settings' (each told to the clerk and written to standard
+  // error, with the reason), or the clerk cancelled the login. A read-only database starts, with
+  // a message that nothing can be saved.
   int Start(const std::string& settings_path, int argc, const char* const* argv,
             const StartOptions& start = {});
   int Start(const Settings& settings);
-  // The same over an sqlca the caller has connected already (tests: in memory).
-  int StartConnected(const std::string& user_id);
+  // The same over an sqlca the caller has connected already (tests: in memory), with the login
+  // suggesting `suggested_user`; the settings are the default ones.
+  int StartConnected(const std::string& suggested_user);
 
   const Settings& settings() const { return settings_; }
   m_main_menu& menu() { return m_main(); }
   bool started() const { return started_; }
 
  private:
+  // The entitled user and the login, on the connected sqlca; 0, or -1 after telling why (a
+  // cancelled login tells nothing).
+  int Identify(const std::string& suggested_user);
   void RegisterWindows();
   rt::ui::Frontend& frontend_;  // borrowed
   std::function<void()> register_module_;
   Settings settings_;
+  LoginPrompt login_prompt_;
+  LoginWait login_wait_;
   rt::ui::Frontend* previous_frontend_ = nullptr;  // borrowed: put back on destruction
   bool started_ = false;
 };

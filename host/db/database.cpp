@@ -12,6 +12,7 @@
 
 
 #include "host/db/embedded_sql.hpp"
+#include "host/db/upgrade.hpp"
 
 namespace host {
 namespace {
@@ -126,6 +127,7 @@ int OpenDatabase(rt::Transaction& trans, const std::string& path) {
     return fail_closed(trans.SQLErrText.empty() ? "cannot read its tables" : trans.SQLErrText);
   }
   if (tables.AsLong() > 0) {
+    if (UpgradeDatabase(trans) != 0) return fail_closed(trans.SQLErrText);
     if (CheckSchema(trans) != 0) return fail_closed(trans.SQLErrText);
     return 0;
   }

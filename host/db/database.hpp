@@ -3,7 +3,8 @@
 // A database with no table yet (a new file, ":memory:", an empty file) gets the schema and the demo
 // data, both in one transaction, so a failed first start leaves no half-built file behind that a
 // later start would take for a ready one. An existing database is opened as it stands, once it
-// holds every table and column of the schema the program carries.
+// holds every table and column of the schema the program carries; one made before logins existed
+// is first given what they need (host/db/upgrade.hpp).
 // Every function answers 0 or -1; on -1 the reason is in trans.SQLErrText.
 #pragma once
 

@@ -77,12 +77,15 @@ INSERT INTO c_materiel_unit (materiel_code, unit_id, weight, volume) VALUES
 INSERT INTO c_container_type (ctype) VALUES ('20GP'), ('40GP'), ('40HQ'), ('20RF');
 
 -- =========================================================================== people
--- boss is the user the demo settings entitle to reverse completed bills.
-INSERT INTO c_user (id, name) VALUES
-  ('admin',  '系统管理员'),
-  ('clerk1', '张晓梅'),
-  ('clerk2', '李建国'),
-  ('boss',   '王经理');
+-- Each demo user's password is its id followed by "-demo" (clerk1-demo, boss-demo), as the
+-- README says; stored only as its salted slow hash. boss is the one user entitled to reverse
+-- completed bills.
+INSERT INTO c_user (id, name, pass_hash) VALUES
+  ('admin',  '系统管理员', '$argon2id$v=19$m=65536,t=2,p=1$QO2FtBVKyekDA1PwEj6/Dw$CHsRsMp16pD6gD+qPCez8/Yw+rQUyFL5icIyVuqo7P8'),
+  ('clerk1', '张晓梅',     '$argon2id$v=19$m=65536,t=2,p=1$u3N81BBHI6uon8n3XsAkvw$ZY/kRvQ8f9xQGRLL9jzL9a01KCq+0tJ67xqlU0HCZdo'),
+  ('clerk2', '李建国',     '$argon2id$v=19$m=65536,t=2,p=1$bjyrEGirajxTtaRINQx57A$MweS2a7B2Hw/IXu7JaW2/bxEF32z+2wSRM7pOCgVBf0'),
+  ('boss',   '王经理',     '$argon2id$v=19$m=65536,t=2,p=1$9EYmjAbefoCzKjpgMQItNA$U3F1t8IPP3MrS/PePgVAa5G1HAH5oYE9/+V80JPQ3qI');
+UPDATE c_setting SET reverse_user_id = 'boss' WHERE id = 1;
 
 INSERT INTO c_employee (id, name) VALUES
   ('E001', '赵师傅'),

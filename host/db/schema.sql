@@ -286,11 +286,23 @@ CREATE TABLE c_employee (
   name TEXT COLLATE RTRIM   -- char(50)
 );
 
--- Host table: the program's users (login ids), shown through dddw_right_user. No passwords here.
+-- Host table: the program's users (login ids), shown through dddw_right_user. pass_hash is the
+-- login's salted slow hash as libsodium's crypto_pwhash_str writes it (algorithm, limits, salt and
+-- hash in one text), never the password; NULL until the administrator sets one.
 CREATE TABLE c_user (
-  id   TEXT COLLATE RTRIM NOT NULL PRIMARY KEY,  -- char(10)
-  name TEXT COLLATE RTRIM   -- char(50)
+  id        TEXT COLLATE RTRIM NOT NULL PRIMARY KEY,  -- char(10)
+  name      TEXT COLLATE RTRIM,   -- char(50)
+  pass_hash TEXT                  -- crypto_pwhash_str text; NULL: no password yet
 );
+
+-- Host table: the warehouse's own settings, one row (id 1), read by every clerk's program so all
+-- agree. reverse_user_id is the one login entitled to reverse completed bills; NULL or blank:
+-- nobody. The demo data names its user; a settings file's value fills it only while it is empty.
+CREATE TABLE c_setting (
+  id              INTEGER NOT NULL PRIMARY KEY CHECK (id = 1),
+  reverse_user_id TEXT COLLATE RTRIM   -- char(10), c_user.id
+);
+INSERT INTO c_setting (id, reverse_user_id) VALUES (1, NULL);
 
 -- Host table: container types offered by dddw_container.
 CREATE TABLE c_container_type (

@@ -18,10 +18,11 @@ class DataWindow;
 }
 }  // namespace rt
 
-// The logged-in user's id, set by the application object from the settings.
+// The logged-in user's id as c_user stores it, set by the application object once the login
+// passed (host/login/login.hpp).
 extern std::string gs_user_id;
-// The one user entitled to reverse completed bills (the settings' reverse_user_id), set with
-// gs_user_id; empty: nobody.
+// The one user entitled to reverse completed bills, as the database names it (c_setting), set
+// with gs_user_id; empty: nobody.
 extern std::string gs_reverse_user_id;
 
 // An information box with OK, titled "提示". Answers 1.

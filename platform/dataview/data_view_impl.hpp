@@ -150,6 +150,8 @@ struct DataView::Impl {
   std::shared_ptr<const expr::BoundNode> Compute(const ComputeDef& c) const;
   std::vector<SortKey> DefaultSort() const;
   void ApplySort();
+  // Sort() of a list not read to its end, done by the database when it can; false otherwise.
+  bool SortInDatabase();
   void ApplyFilter();
   Child* ChildOf(int column);
   static const RowState* IndexedChildRow(Child& child, size_t data, const std::string& key);

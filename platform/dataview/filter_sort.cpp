@@ -147,6 +147,28 @@ void DataView::Impl::ApplySort() {
   rows->Changed();
 }
 
+// A sort of the rows as retrieved, none of them changed, inserted, deleted or hidden, by columns
+// of text, whole numbers or dates: the database orders these as ApplySort does (trailing blanks
+// ignored, nulls first, ties in the order of the retrieve), so it sorts over the retrieve's own
+// snapshot and only the first screen is read. Decimals are left to the engine, which compares
+// them as rounded to their scale.
+bool DataView::Impl::SortInDatabase() {
+  if (sort.empty() || !rows->HasUnread() || filter || !rows->filtered.empty() || !rows->deleted.empty()) return false;
+  for (const RowState& r : rows->primary)
+    if (r.status() != RowStatus::NotModified) return false;
+  std::string columns, order;
+  for (size_t c = 0; c < def.columns.size(); ++c) columns += (c ? ", c" : "c") + std::to_string(c + 1);
+  for (const SortKey& k : sort) {
+    const Type t = def.columns[static_cast<size_t>(k.column)].type.type;
+    if (t != Type::String && t != Type::Long && t != Type::Date && t != Type::DateTime) return false;
+    order += "c" + std::to_string(k.column + 1) + (t == Type::String ? " COLLATE RTRIM" : "") +
+             (k.ascending ? " ASC, " : " DESC, ");
+  }
+  const std::string sql = "WITH v(" + columns + ") AS (\n" + def.select + "\n) SELECT " + columns +
+                          " FROM (SELECT *, row_number() OVER () AS retrieved FROM v) ORDER BY " + order + "retrieved";
+  return rows->Requery(sql, RowSet::kFirstScreen);
+}
+
 void DataView::Impl::ApplyFilter() {
   // No filter and no hidden row: the shown rows stand in their places already (positions follow
   // the buffer's order), so there is nothing to do, as after most retrieves.
@@ -221,7 +243,7 @@ int DataView::SetSort(const std::string& text) {
 }
 
 int DataView::Sort() {
-  impl_->ApplySort();
+  if (!impl_->SortInDatabase()) impl_->ApplySort();
   impl_->Notify([](DataViewObserver& o) { o.RowsReset(); });
   return 1;
 }

@@ -24,7 +24,6 @@ namespace {
 // Rows taken from the cursor at a time: few enough that the batch stays small beside the rows.
 constexpr std::size_t kBatch = 256;
 constexpr size_t kWholeRead = 1000;   // rows read on the transaction before a snapshot is taken
-constexpr size_t kFirstScreen = 100;  // rows a lazily read list reads at its retrieve
 }  // namespace
 
 RetrieveCount DataView::Retrieve(const std::vector<Value>& args) {
@@ -112,7 +111,7 @@ RetrieveCount DataView::Retrieve(const std::vector<Value>& args) {
   RetrieveCount answer(0L);
   long n = 0;
   if (tally) {
-    m.rows->ReadTo(kFirstScreen);
+    m.rows->ReadTo(RowSet::kFirstScreen);
     if (!m.rows->read_error.empty() && m.rows->primary.empty()) return fail(m.rows->read_error);
     // The first screen may have been every row.
     answer = tally->complete ? RetrieveCount(tally->count) : RetrieveCount(tally);

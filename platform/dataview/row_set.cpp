@@ -28,6 +28,26 @@ void RowSet::ReadTo(size_t rows) {
   }
 }
 
+bool RowSet::Requery(const std::string& sql, size_t rows) {
+  if (!unread_) return false;
+  RowBuffer fresh;
+  long n = unread_->Requery(sql, rows, fresh, read_error);
+  if (n == -1) return false;  // refused: the rows stand as they were
+  // The same rows in another order: the tally counts them again from the new read, so an answer
+  // still held comes to the same count.
+  primary = std::move(fresh);
+  Renumber();
+  tally_->count = static_cast<long>(primary.size());
+  if (n < static_cast<long>(rows)) {
+    unread_.reset();
+    tally_->complete = true;
+    tally_->rows = nullptr;
+    tally_.reset();
+  }
+  Changed();
+  return true;
+}
+
 void RowSet::DropUnread() {
   if (!unread_) return;
   // An answer still held may yet be used: it gets the count of the rows it found.

@@ -88,6 +88,10 @@ class RowSet {
   void ReadAll() { ReadTo(SIZE_MAX); }
   // The rows of a retrieve that are not read yet, and the tally of its answer.
   void StartReading(std::unique_ptr<RowSource> source, std::shared_ptr<RetrieveTally> tally);
+  // Replaces the rows by those of `sql` over the same snapshot, its first `rows` read (a sort the
+  // database does); false, with nothing changed, when there is no snapshot left or it refuses.
+  // Only for a primary buffer that holds the retrieve's rows as read.
+  bool Requery(const std::string& sql, size_t rows);
   // Whether `row` (1-based) of the primary buffer exists, reading up to it when needed.
   bool HasRow(long row) {
     if (row < 1) return false;
@@ -97,6 +101,7 @@ class RowSet {
   }
   std::string read_error;
   static constexpr size_t kReadStep = 256;
+  static constexpr size_t kFirstScreen = 100;  // rows a list read lazily reads at once
 
   // Changes with every change of the rows' values, of which rows a buffer holds or of their
   // order, so anything worked out from the rows (an aggregate over them) can tell it is stale.

@@ -35,6 +35,11 @@ class RowSource {
   virtual long Fetch(size_t max_rows, std::deque<RowState>& out, std::string& error) = 0;
   // The rows not yet fetched, counted without reading them into values.
   virtual long CountRest() = 0;
+  // Runs `sql` (over the same parameters) in place of the select, in the same snapshot, and
+  // appends its first `max_rows` rows; answers how many. The rows not fetched before are
+  // dropped. -1 when there is no snapshot left or the database refuses the text: the source is
+  // then as it was; -2 when the new read failed, which ends the source (error says why).
+  virtual long Requery(const std::string& sql, size_t max_rows, std::deque<RowState>& out, std::string& error) = 0;
 };
 
 // The select `sql` with `params` (in the order of its parameters) run in a snapshot of the

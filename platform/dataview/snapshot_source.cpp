@@ -17,8 +17,9 @@ namespace {
 
 class SnapshotSource : public RowSource {
  public:
-  SnapshotSource(std::unique_ptr<Transaction> reader, std::unique_ptr<db::RowCursor> cursor)
-      : reader_(std::move(reader)), cursor_(std::move(cursor)) {}
+  SnapshotSource(std::unique_ptr<Transaction> reader, std::unique_ptr<db::RowCursor> cursor, std::vector<Value> params,
+                 std::vector<ColumnType> types)
+      : reader_(std::move(reader)), cursor_(std::move(cursor)), params_(std::move(params)), types_(std::move(types)) {}
   ~SnapshotSource() override { Close(); }
 
   long Fetch(size_t max_rows, std::deque<RowState>& out, std::string& error) override {
@@ -43,6 +44,20 @@ class SnapshotSource : public RowSource {
     return n;
   }
 
+  long Requery(const std::string& sql, size_t max_rows, std::deque<RowState>& out, std::string& error) override {
+    if (!cursor_) return -1;  // the snapshot is gone with the last row
+    // The new cursor starts while the old one still holds the read, so both see one snapshot.
+    std::unique_ptr<db::RowCursor> next = reader_->OpenCursor(sql, params_, types_);
+    if (!next) {
+      error = reader_->SQLErrText;
+      return -1;
+    }
+    std::swap(cursor_, next);
+    long n = Fetch(max_rows, out, error);
+    next.reset();
+    return n < 0 ? -2 : n;  // a read that failed after the change ends the rows there
+  }
+
   long CountRest() override {
     std::vector<std::vector<Value>> batch;
     std::string error;
@@ -62,6 +77,8 @@ class SnapshotSource : public RowSource {
   }
   std::unique_ptr<Transaction> reader_;
   std::unique_ptr<db::RowCursor> cursor_;
+  std::vector<Value> params_;
+  std::vector<ColumnType> types_;
 };
 
 }  // namespace
@@ -79,7 +96,7 @@ std::unique_ptr<RowSource> OpenSnapshot(const Transaction& trans, const std::str
     return nullptr;
   std::unique_ptr<db::RowCursor> cursor = reader->OpenCursor(sql, params, types);
   if (!cursor) return nullptr;
-  return std::make_unique<SnapshotSource>(std::move(reader), std::move(cursor));
+  return std::make_unique<SnapshotSource>(std::move(reader), std::move(cursor), params, types);
 }
 
 }  // namespace rt

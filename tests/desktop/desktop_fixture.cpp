@@ -63,6 +63,11 @@ void DesktopTest::SetUp() {
   };
   ASSERT_EQ(host::OpenDatabase(sqlca, ":memory:"), 0) << sqlca.SQLErrText;
   app = std::make_unique<host::Application>(frontend, desktop::ModuleWindows());
+  // The demo's clerk1 with the demo password the README names, through the program's own login.
+  app->SetLogin([](host::Credentials& asked) {
+    asked.password = "clerk1-demo";
+    return true;
+  });
   ASSERT_EQ(app->StartConnected("clerk1"), 0);
   frame = std::make_unique<desktop::MainFrame>(frontend, app->menu());
   frontend.SetFrame(frame.get());

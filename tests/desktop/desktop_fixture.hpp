@@ -2,7 +2,7 @@
 //
 // A QApplication on the offscreen platform (made once for the whole run), and per test: an
 // in-memory database with the schema and the demo data, the application object started on it
-// with the module's windows, the Qt front end with its main frame, and the Qt print service.
+// with the module's windows and the demo's clerk1 logged in, the Qt front end with its main frame, and the Qt print service.
 // Message boxes are answered by the fixture (the default button unless a test scripts one) and
 // recorded, so nothing waits for a person.
 #pragma once

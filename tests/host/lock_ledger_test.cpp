@@ -162,6 +162,7 @@ TEST_F(LockLedgerTest, TheFixtureReportsADriftLeftByAStockOperation) {
 TEST_F(LockLedgerTest, TheDemoDatabaseHoldsTheLedgerWhenCreated) {
   Exec("DELETE FROM b_outstock");
   Exec("DELETE FROM c_materiel");
+  Exec("DELETE FROM c_user");  // the fixture's test user is one of the demo's
   ASSERT_EQ(host::LoadDemoData(sqlca), 0) << sqlca.SQLErrText;
   ASSERT_GT(Count("SELECT count(*) FROM b_stock_sum WHERE lock_num > 0"), 0)
       << "the demo holds locked stock, so the check has something to compare";

@@ -1,5 +1,6 @@
 # tests/install/run_installed.cmake: installs BUILD into PREFIX, checks what the menu needs, and
-# opens the notice window of the installed program on its installed settings, in PREFIX.
+# starts the installed program on its installed settings, in PREFIX, up to its login dialog (its
+# database made and opened), which the screenshot run pictures since nobody logs in.
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX}
                 RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
@@ -28,10 +29,14 @@ execute_process(COMMAND ${program} --settings=${settings} --open=w_outstock --sc
                 WORKING_DIRECTORY ${PREFIX}/home TIMEOUT 120
                 RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
 if(NOT result EQUAL 0 OR NOT EXISTS ${PREFIX}/shot.png)
-  message(FATAL_ERROR "the installed program did not open its notice window (${result}):\n${out}")
+  message(FATAL_ERROR "the installed program did not come up to its login (${result}):\n${out}")
 endif()
 file(SIZE ${PREFIX}/shot.png size)
-if(size LESS 10000)
-  message(FATAL_ERROR "the installed program's notice window is a picture of ${size} bytes: nothing shown")
+if(size LESS 2000)
+  message(FATAL_ERROR "the installed program's login dialog is a picture of ${size} bytes: nothing shown")
+endif()
+file(GLOB_RECURSE databases ${PREFIX}/home/data/outbound-demo.db)
+if(NOT databases)
+  message(FATAL_ERROR "the installed program made no demo database before its login")
 endif()
 file(REMOVE_RECURSE ${PREFIX})

@@ -28,7 +28,6 @@ class BillTest : public WmsTest {
     Exec("INSERT INTO c_unit (unit_id, unit_name) VALUES ('U1', '件')");
     Exec("INSERT INTO c_materiel_unit (materiel_code, unit_id, weight, volume) VALUES "
          "('M1', 'U1', 0.5, 2), ('M2', 'U1', 0.1, 3)");
-    Exec("INSERT INTO c_user (id, name) VALUES ('clerk1', '王')");
     Exec("INSERT INTO c_container_type (ctype) VALUES ('20GP'), ('40GP')");
     InsertStock("SP1", "M1", "B1", "S1", "100", "50");
     InsertStock("SP1", "M2", "B2", "S2", "100", "300");

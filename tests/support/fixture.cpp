@@ -5,13 +5,39 @@
 
 #include <filesystem>
 
+#include <sodium.h>
+
 #include "host/app/application.hpp"
 #include "host/db/database.hpp"
 #include "host/frame/print_service.hpp"
 #include "host/functions/globals.hpp"
+#include "host/login/login.hpp"
 #include "host/stock/lock_ledger.hpp"
 #include "platform/ui/message.hpp"
 #include "platform/value/clock.hpp"
+
+namespace {
+
+// The fixture's test user: clerk1, with a password of the tests' own. Its hash is made once per
+// test program with libsodium's smallest limits, so the thousands of logins of a test run cost
+// microseconds; the login that checks it is the program's own (host::LogIn).
+const char kTestUser[] = "clerk1";
+const char kTestPassword[] = "fixture-pass";
+
+const std::string& TestUserHash() {
+  static const std::string hash = [] {
+    char out[crypto_pwhash_STRBYTES] = {};
+    if (sodium_init() < 0 ||
+        crypto_pwhash_str(out, kTestPassword, sizeof kTestPassword - 1, crypto_pwhash_OPSLIMIT_MIN,
+                          crypto_pwhash_MEMLIMIT_MIN) != 0) {
+      ADD_FAILURE() << "the test user's password hash could not be made";
+    }
+    return std::string(out);
+  }();
+  return hash;
+}
+
+}  // namespace
 
 // Passes everything to the headless front end; a box first runs the hooks its text matches.
 class WmsTest::BoxHook : public rt::ui::Frontend {
@@ -75,7 +101,20 @@ void WmsTest::SetUp() {
   ASSERT_EQ(sqlca.Connect(on_file_ ? file_path_ : ":memory:"), 0) << sqlca.SQLErrText;
   ASSERT_EQ(host::LoadSchema(sqlca), 0) << sqlca.SQLErrText;
   rt::Clock::SetFixed(rt::DateTime{rt::Date{2026, 7, 3}, 9, 30, 0});
-  gs_user_id = "clerk1";
+  ASSERT_EQ(Exec("INSERT INTO c_user (id, name, pass_hash) VALUES (?, '王', ?)",
+                 {S(kTestUser), S(TestUserHash())}),
+            0);
+  std::string logged_in;
+  ASSERT_EQ(host::LogIn(
+                sqlca, kTestUser,
+                [](host::Credentials& asked) {
+                  asked.password = kTestPassword;
+                  return true;
+                },
+                {}, logged_in),
+            0)
+      << sqlca.SQLErrText;
+  gs_user_id = logged_in;
   rt::ui::message().ClearParms();
   rt::ui::message().return_value = 0;
   host::RegisterHostWindows();

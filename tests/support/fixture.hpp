@@ -2,8 +2,8 @@
 //
 // Each test gets an in-memory sqlca holding the schema and only the rows the test inserts itself
 // (Exec commits them, so a window's ROLLBACK never takes them away), a HeadlessFrontend installed
-// whose surprises are test failures, the clock fixed at 2026-07-03 09:30:00, gs_user_id "clerk1",
-// and the host's windows registered. Teardown closes every window, checks that every expected
+// whose surprises are test failures, the clock fixed at 2026-07-03 09:30:00, the test user clerk1
+// (name 王) logged in through the program's own login, and the host's windows registered. Teardown closes every window, checks that every expected
 // box was shown, checks the lock ledger when the test ran a stock operation (a test that seeds
 // stock out of balance on purpose says so with AllowLockDrift), and disconnects.
 #pragma once

@@ -54,7 +54,7 @@ TEST_F(DemoDatabase, EveryTableExistsAndHasDemoRows) {
       "b_weight_memo_detail", "b_outorder", "b_outorder_detail", "b_outorder_container",
       "b_stock_sum", "c_materiel", "c_space", "c_section", "c_warehouse", "c_customer",
       "f_fee", "f_fee_recievable", "f_fee_recieve", "c_unit", "c_materiel_unit",
-      "c_employee", "c_user", "c_container_type"};
+      "c_employee", "c_user", "c_container_type", "c_setting"};
   for (const std::string& table : tables) {
     EXPECT_EQ(Count(db_, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?",
                     {Text(table)}),
@@ -317,6 +317,12 @@ TEST_F(DemoDatabase, DemoSettingsNameADemoUserAsReverser) {
   EXPECT_EQ(Count(db_, "SELECT count(*) FROM c_user WHERE id IN (?, ?)",
                   {Text(s.user_id), Text(s.reverse_user_id)}),
             2);
+  EXPECT_EQ(Count(db_, "SELECT count(*) FROM c_setting WHERE reverse_user_id = ?",
+                  {Text(s.reverse_user_id)}),
+            1)
+      << "the demo database entitles the user the demo settings name, so the two agree";
+  EXPECT_EQ(Count(db_, "SELECT count(*) FROM c_user WHERE pass_hash IS NULL"), 0)
+      << "every demo user can log in with the README's demo password";
 }
 
 // 4. OpenDatabase ------------------------------------------------------------------------------

@@ -36,10 +36,11 @@ TEST(Settings, CommandLineOverridesTheFile) {
   TempDir dir;
   const std::string file = dir.Write("s.toml", kFile);
   const host::Settings s =
-      Load(file, {"--database=/tmp/other.db", "--user=boss", "--reverse-user=clerk2"});
+      Load(file, {"--database=/tmp/other.db", "--user=boss", "--set-password=clerk2"});
   EXPECT_EQ(s.database, "/tmp/other.db");
   EXPECT_EQ(s.user_id, "boss");
-  EXPECT_EQ(s.reverse_user_id, "clerk2");
+  EXPECT_EQ(s.set_password_user, "clerk2");
+  EXPECT_EQ(s.reverse_user_id, "boss") << "no option names the entitled user";
   EXPECT_TRUE(s.errors.empty());
 
   // The value is everything after the first '='.
@@ -62,7 +63,6 @@ TEST(Settings, ReverseUserIsEmptyUnlessSomeoneIsNamed) {
   EXPECT_EQ(Load(dir.Write("a.toml", "user_id = \"boss\"\n")).reverse_user_id, "")
       << "no built-in reverse user, not even the logged-in one";
   EXPECT_EQ(Load(dir.Write("b.toml", "reverse_user_id = \"\"\n")).reverse_user_id, "");
-  EXPECT_EQ(Load(dir.Write("c.toml", kFile), {"--reverse-user="}).reverse_user_id, "");
 }
 
 TEST(Settings, ABadFileEntitlesNobody) {

@@ -26,6 +26,10 @@ TEST(SiteViews, AFileInTheViewsFolderReplacesTheBuiltInViewOfItsName) {
   rt::ui::HeadlessFrontend ui;
   {
     host::Application app(ui);
+    app.SetLogin([](host::Credentials& asked) {
+      asked.password = "clerk1-demo";
+      return true;
+    });
     ASSERT_EQ(app.Start("", 4, argv), 0);
     auto& registry = rt::DefinitionRegistry::Instance();
     auto unit = registry.Get("dddw_unit");

@@ -1,8 +1,8 @@
 // tests/host/db/start_test.cpp: the start of the application from its settings file and options:
 // what is refused, with which message (shown and on standard error), and what starts on which
-// database file as which user.
+// database file, with which user id suggested to the login. Whoever the settings suggest, the
+// user who started is the one who logged in (clerk2 with its demo password, in every case).
 #include <gtest/gtest.h>
-
 
 #include <string>
 #include <vector>
@@ -25,7 +25,7 @@ struct StartCase {
   std::vector<std::string> args;  // {dir} stands for the scratch folder
   const char* refused;            // a fragment of the refusal, or nullptr when it starts
   const char* database = "";      // when started: the file name in use
-  const char* user = "";          // when started: the user
+  const char* suggested = "";     // when started: the user id the login was given to fill in
 };
 
 const StartCase kCases[] = {
@@ -37,6 +37,11 @@ const StartCase kCases[] = {
     {nullptr, {"--database={dir}/c.db", "--user=clerk2", "--open=w_outstock"}, nullptr, "c.db",
      "clerk2"},
     {"user_id = \"clerk1\"\n", {"--settings={dir}/s.toml"}, nullptr, "default.db", "clerk1"},
+    // No user id at all: the login asks with an empty field.
+    {nullptr, {"--database={dir}/d.db"}, nullptr, "d.db", ""},
+    // The entitled user is the database's (the demo's boss); a settings file may repeat it.
+    {"reverse_user_id = \"boss\"\n", {"--settings={dir}/s.toml", "--database={dir}/e.db"}, nullptr,
+     "e.db", ""},
     // An empty database path would open a throwaway database.
     {nullptr, {"--database=", "--user=clerk1"}, "--database= names no database file"},
     {"database = \"\"\nuser_id = \"clerk1\"\n", {"--settings={dir}/s.toml"},
@@ -54,9 +59,13 @@ const StartCase kCases[] = {
     {nullptr, {"--settings={dir}/absent.toml", "--user=clerk1"}, "absent.toml does not exist"},
     {nullptr, {"--settings={dir}", "--user=clerk1"}, "is not a file"},
     {nullptr, {"--settings=", "--user=clerk1"}, "--settings= names no file"},
-    // No built-in user, and an empty one is no user.
-    {nullptr, {"--database={dir}/x.db"}, "no user id"},
+    // An empty user id is no user.
     {nullptr, {"--database={dir}/x.db", "--user="}, "--user= names no user id"},
+    {nullptr, {"--database={dir}/x.db", "--set-password="}, "--set-password= names no user id"},
+    // The right is no start option; a settings file cannot hand it to another user.
+    {nullptr, {"--database={dir}/x.db", "--reverse-user=clerk1"}, "unknown option --reverse-user"},
+    {"reverse_user_id = \"clerk1\"\n", {"--settings={dir}/s.toml", "--database={dir}/y.db"},
+     "设置文件的 reverse_user_id (clerk1) 与数据库中的返审用户 (boss) 不一致"},
     {"user_id = \"\"\n", {"--settings={dir}/s.toml"}, "s.toml, line 1: user_id is empty"},
     // The file: syntax, types and keys, each with the file and the line.
     {"user_id = \"clerk1\"\ndatabase = \"{dir}/x.db\n", {"--settings={dir}/s.toml"},
@@ -90,15 +99,24 @@ TEST_P(Start, RefusesWhatCannotBeMeantAndStartsOnTheChosenFile) {
   start.default_database = dir.File("default.db");
   start.own_options = {"open"};
   gs_user_id.clear();
+  std::vector<std::string> suggested;
   ::testing::internal::CaptureStderr();
   int rc;
   {
     host::Application app(ui);
+    app.SetLogin([&suggested](host::Credentials& asked) {
+      suggested.push_back(asked.user_id);
+      asked.user_id = "clerk2";
+      asked.password = "clerk2-demo";
+      return true;
+    });
     rc = app.Start("", static_cast<int>(argv.size()), argv.data(), start);
     if (rc == 0) {
       ASSERT_TRUE(sqlca.IsConnected());
       EXPECT_EQ(sqlca.DatabaseFile(), dir.File(c.database));
-      EXPECT_EQ(gs_user_id, c.user);
+      EXPECT_EQ(suggested, std::vector<std::string>{c.suggested});
+      EXPECT_EQ(gs_user_id, "clerk2") << "the user who logged in, whatever was suggested";
+      EXPECT_EQ(gs_reverse_user_id, "boss");
     }
   }
   const std::string err = ::testing::internal::GetCapturedStderr();
@@ -113,6 +131,7 @@ TEST_P(Start, RefusesWhatCannotBeMeantAndStartsOnTheChosenFile) {
   ASSERT_EQ(ui.boxes().size(), 1u);
   EXPECT_NE(ui.boxes()[0].text.find(c.refused), std::string::npos) << ui.boxes()[0].text;
   EXPECT_NE(err.find(c.refused), std::string::npos) << "on standard error too: " << err;
+  EXPECT_TRUE(suggested.empty()) << "nobody is asked to log in to a start that is refused";
   EXPECT_FALSE(std::filesystem::exists(dir.File("x.db"))) << "no file is created";
   EXPECT_FALSE(std::filesystem::exists(dir.File("default.db")));
 }
@@ -123,9 +142,10 @@ TEST(StartHelp, HelpIsRecognisedAndNamesTheOptions) {
   const char* argv[] = {"outbound", "--help"};
   const host::Settings s = host::LoadSettings("", 2, argv);
   EXPECT_TRUE(s.help);
-  for (const char* option : {"--settings=", "--database=", "--user=", "--reverse-user="}) {
+  for (const char* option : {"--settings=", "--database=", "--user=", "--set-password="}) {
     EXPECT_NE(host::SettingsHelp().find(option), std::string::npos) << option;
   }
+  EXPECT_EQ(host::SettingsHelp().find("--reverse-user"), std::string::npos);
 }
 
 }  // namespace

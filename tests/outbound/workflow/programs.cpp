@@ -130,6 +130,7 @@ std::optional<Failure> Crowd::Run(size_t actions, size_t barrier) {
   auto fail = [](std::string text) { return Failure{0, std::move(text)}; };
   if (std::string why = CreateWarehouse(db_path_, seed_); !why.empty()) return fail(why);
   const std::map<long, std::string> seeded = ReadOnHand();
+  if (std::string why = PrepareWriteLog(); !why.empty()) return fail(why);
   sqlca.Disconnect();  // each program connects on its own
 
   struct Child {

@@ -70,7 +70,7 @@ std::string SeedWarehouse(uint32_t seed, int orders) {
       "('D-02', 'D2', 'S4', 4, 3, 3, 5, 5, '0'), ('D-03', 'D3', 'S4', 4, 3, 3, 10, 5, '0')",
       "INSERT INTO c_unit (unit_id, unit_name) VALUES ('U1', '件'), ('U2', '箱')",
       "INSERT INTO c_employee (id, name) VALUES ('E1', '赵师傅'), ('E2', '钱师傅')",
-      "INSERT INTO c_user (id, name) VALUES ('clerk1', '王'), ('boss', '李')",
+      "INSERT INTO c_user (id, name) VALUES ('boss', '李')",  // clerk1 is the fixture's
       "INSERT INTO c_container_type (ctype) VALUES ('20GP'), ('40GP')",
   };
   for (const char* sql : master) {

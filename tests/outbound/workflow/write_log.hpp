@@ -1,9 +1,9 @@
 // tests/outbound/workflow/write_log.hpp: what one program's own connection has committed, row by
 // row, on the bill and stock tables: how a command is judged while other programs write too.
 //
-// Triggers of the connection's own write into a table of its own, inside the same transaction,
-// so a rollback takes the entries with it and only committed writes stay. Nothing of the schema
-// the windows use changes, and no other connection sees or fires them.
+// Triggers write each row the connection writes into a temporary table of its own, inside the
+// same transaction, so a rollback takes the entries with it and only committed writes stay. No
+// other connection sees the entries, and the windows' tables and their rows stay as they are.
 #pragma once
 
 #include <string>
@@ -19,9 +19,11 @@ struct Write {
   std::string new_status;
 };
 
-// Starts logging on sqlca's connection; "" or what failed.
+// Once for the run's database, before the programs connect; "" or what failed.
+std::string PrepareWriteLog();
+// Starts logging on sqlca's connection (one program's); "" or what failed.
 std::string StartWriteLog();
-// The writes committed since the last call (and forgets them); outside any transaction only.
+// The writes committed on it since the last call; outside any transaction only.
 std::vector<Write> TakeCommittedWrites(std::string& error);
 
 }  // namespace workflow

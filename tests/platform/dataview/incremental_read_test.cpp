@@ -160,6 +160,10 @@ TEST_F(IncrementalRead, ListOperationsShowAndStoreWhatAWholeReadDoes) {
       {"retrieve", [](Side&) { return 0L; }},
       {"scroll", [](Side& s) { return s.list->GetItem(1800, "billid").AsString() == "CK00701" ? 1L : 0L; }},
       {"sort by columns", [](Side& s) { return s.list->SetSort("customer A, order_time D") + s.list->Sort(); }},
+      {"sort by a number, then a text with nulls",
+       [](Side& s) { return s.list->SetSort("valid_period D, memo A") + s.list->Sort(); }},
+      {"sort after an edit",
+       [](Side& s) { return s.list->SetItem(7, "customer", S("C0 ")) + s.list->SetSort("customer D") + s.list->Sort(); }},
       {"filter by a column", [](Side& s) { return s.list->SetFilter("status = '4'") + s.list->Filter(); }},
       {"filter by an expression",
        [](Side& s) { return s.list->SetFilter("mod(valid_period, 4) = 1 and customer <> 'C2'") + s.list->Filter(); }},
@@ -201,6 +205,24 @@ TEST_F(IncrementalRead, ListOperationsShowAndStoreWhatAWholeReadDoes) {
     EXPECT_EQ(Shown(*lazy.list), Shown(*whole.list));
     EXPECT_EQ(Texts(Stored(lazy.db)), Texts(Stored(whole.db)));
   }
+}
+
+TEST_F(IncrementalRead, ASortTheDatabaseCanDoReadsOneScreenOfTheSameSnapshot) {
+  RetrieveCount n = lazy.list->Retrieve();
+  ASSERT_EQ(whole.list->Retrieve(), kBills);
+  // Another program's change after the retrieve is not in the sorted rows either.
+  Transaction other;
+  ASSERT_EQ(other.Connect(path), 0) << other.SQLErrText;
+  ASSERT_EQ(other.Execute("UPDATE b_outstock SET customer = 'A0' WHERE billid = 'CK00001'", {}), 0);
+  ASSERT_EQ(other.Commit(), 0);
+  for (Side* s : {&lazy, &whole}) {
+    ASSERT_EQ(s->list->SetSort("customer A, order_time D"), 1);
+    ASSERT_EQ(s->list->Sort(), 1);
+  }
+  EXPECT_FALSE(lazy.list->AllRowsRead());
+  EXPECT_LT(lazy.list->RowsRead(), 200);
+  EXPECT_EQ(Shown(*lazy.list), Shown(*whole.list));
+  EXPECT_EQ(static_cast<long>(n), kBills);
 }
 
 TEST_F(IncrementalRead, TheAnswerReadsTheRestOnlyWhenUsed) {

@@ -1,0 +1,49 @@
+// desktop/login_dialog.cpp: AskLogin as a QDialog.
+#include "desktop/login_dialog.hpp"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "desktop/units.hpp"
+
+namespace desktop {
+
+bool AskLogin(host::Credentials& credentials, QWidget* parent) {
+  QDialog dialog(parent);
+  dialog.setObjectName(QStringLiteral("login"));
+  dialog.setWindowTitle(QStringLiteral("登录"));
+  auto* user = new QLineEdit(Q(credentials.user_id), &dialog);
+  user->setObjectName(QStringLiteral("user_id"));
+  user->setMaxLength(10);  // c_user.id is char(10)
+  auto* password = new QLineEdit(&dialog);
+  password->setObjectName(QStringLiteral("password"));
+  password->setEchoMode(QLineEdit::Password);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("登录"));
+  buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+
+  auto* form = new QFormLayout(&dialog);
+  form->addRow(QStringLiteral("用户名"), user);
+  form->addRow(QStringLiteral("密码"), password);
+  form->addRow(buttons);
+  dialog.setMinimumWidth(320);
+  (credentials.user_id.empty() ? user : password)->setFocus();
+
+  const bool accepted = dialog.exec() == QDialog::Accepted;
+  credentials.user_id = S(user->text());
+  if (accepted) credentials.password = S(password->text());
+  // The field's own copy goes now rather than whenever the dialog's memory is reused.
+  password->clear();
+  return accepted;
+}
+
+host::LoginPrompt LoginDialogPrompt() {
+  return [](host::Credentials& credentials) { return AskLogin(credentials); };
+}
+
+}  // namespace desktop
