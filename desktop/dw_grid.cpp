@@ -31,6 +31,9 @@ class GridTable : public QTableView {
     // Editors open where the clerk goes (click, keys), never because a script moved the row.
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
     setTabKeyNavigation(true);
+    // The grid scrolls to its current cell itself (DwGrid::SyncCurrent, RevealCurrent): Qt's own
+    // scroll on showing a page would bring a far column of lines never visited into view.
+    setAutoScroll(false);
     verticalHeader()->hide();
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionsClickable(false);
@@ -125,6 +128,23 @@ class GridTable : public QTableView {
   }
 
  public:
+  // A key the window binds in this control's key event: it wins over the tools' shortcuts.
+  bool TakesKey(const QKeyEvent& key) const {
+    rt::ui::DataWindow* dw = model_.dw();
+    const int code = RuntimeKeyCode(key);
+    return dw != nullptr && code != 0 && dw->BindsKey(code, RuntimeKeyFlags(key));
+  }
+
+  void LeaveByTab(bool forward) { QWidget::focusNextPrevChild(forward); }
+
+  bool event(QEvent* event) override {
+    if (event->type() == QEvent::ShortcutOverride && TakesKey(*static_cast<QKeyEvent*>(event))) {
+      event->accept();
+      return true;
+    }
+    return QTableView::event(event);
+  }
+
   // doubleclicked of the row and column at `pos` (viewport pixels). Also raised for a double
   // click that lands in the editor the first press opened, which would otherwise only select
   // a word of its text.
@@ -276,6 +296,11 @@ class GridDelegate : public QStyledItemDelegate {
       }
       return true;
     }
+    if (event->type() == QEvent::ShortcutOverride &&
+        static_cast<GridTable*>(grid_.table())->TakesKey(*static_cast<QKeyEvent*>(event))) {
+      event->accept();
+      return true;
+    }
     if (event->type() == QEvent::KeyPress) {
       auto* key = static_cast<QKeyEvent*>(event);
       rt::ui::DataWindow* dw = model_.dw();
@@ -297,6 +322,15 @@ class GridDelegate : public QStyledItemDelegate {
         return true;
       }
       if (leaves && !Accept()) return true;
+      if (leaves && !enter && model_.dw() != nullptr && model_.dw()->tab_leaves()) {
+        // A list of documents: Tab goes on to the next control.
+        auto* table = grid_.table();
+        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+        table->setFocus(Qt::TabFocusReason);
+        static_cast<GridTable*>(table)->LeaveByTab(key->key() != Qt::Key_Backtab &&
+                                                   !(key->modifiers() & Qt::ShiftModifier));
+        return true;
+      }
       if (enter) {
         // Enter leaves the cell as Tab does, on to the next one.
         emit closeEditor(editor, QAbstractItemDelegate::EditNextItem);
@@ -473,6 +507,8 @@ void DwGrid::ApplyScrollBars() {
 void DwGrid::Reset() {
   bool had_focus = table_->hasFocus() || (OpenEditor() != nullptr);
   model_->Reset();
+  rt::ui::DataWindow* shown = dw();
+  table_->setTabKeyNavigation(shown == nullptr || !shown->tab_leaves());
   ApplySizes();
   ApplyScrollBars();
   totals_->Rebuild();
@@ -529,11 +565,15 @@ void DwGrid::SyncCurrent() {
   model_->ShowRow(row);
   if (row >= 1 && row <= model_->rowCount() && model_->columnCount() > 0) {
     QModelIndex index = model_->index(static_cast<int>(row - 1), mc);
+    // The row comes into sight; the columns move only for the clerk's cell (RevealCurrent): a
+    // script choosing a column while the grid is elsewhere leaves the first columns shown.
+    const int across = table_->horizontalScrollBar()->value();
     if (table_->currentIndex() != index) {
       table_->selectionModel()->setCurrentIndex(
           index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
     table_->scrollTo(index);
+    table_->horizontalScrollBar()->setValue(across);
   } else {
     table_->selectionModel()->clear();
   }

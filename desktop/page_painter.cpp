@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 
@@ -62,9 +63,21 @@ void PaintPage(QPainter& painter, const rt::PageModel& model, const rt::Page& pa
       continue;
     }
     QRect box(item.x, item.y, item.width, item.height);
-    painter.setFont(PageFont(item.font, item.height));
-    painter.drawText(box, static_cast<int>(ToQtAlignment(item.alignment)) | Qt::TextSingleLine,
-                     Q(item.text));
+    QFont font = PageFont(item.font, item.height);
+    const QString text = Q(item.text);
+    // A text wider than its column (a long space name) is set smaller until it fits, down to
+    // half its size; what still does not fit is cut at the column's edge, never drawn over the
+    // next column.
+    const int wide = QFontMetrics(font, painter.device()).horizontalAdvance(text);
+    if (box.width() > 0 && wide > box.width()) {
+      font.setPixelSize(std::max({1, font.pixelSize() / 2,
+                                  static_cast<int>(font.pixelSize() * double(box.width()) / wide)}));
+    }
+    painter.setFont(font);
+    painter.save();
+    painter.setClipRect(box, Qt::IntersectClip);
+    painter.drawText(box, static_cast<int>(ToQtAlignment(item.alignment)) | Qt::TextSingleLine, text);
+    painter.restore();
     if (item.border == rt::Border::Box) {
       painter.drawRect(box);
     } else if (item.border == rt::Border::Underline) {

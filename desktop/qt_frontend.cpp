@@ -22,6 +22,7 @@
 #include "desktop/menu_binding.hpp"
 #include "desktop/units.hpp"
 #include "desktop/window_view.hpp"
+#include "platform/db/wait_notice.hpp"
 #include "platform/ui/data_window.hpp"
 #include "platform/ui/menu.hpp"
 #include "platform/ui/registry.hpp"
@@ -118,7 +119,17 @@ QString ItemErrorText(rt::ui::ItemErrorKind kind) {
 
 }  // namespace
 
+QtFrontend::QtFrontend(MainFrame* frame) : frame_(frame) {
+  rt::db::SetWaitNotice([] {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    QGuiApplication::sync();  // on screen now: the wait itself runs no event loop
+    // The next turn of the event loop (the command's end, or the box it shows) restores it.
+    QTimer::singleShot(0, [] { QGuiApplication::restoreOverrideCursor(); });
+  });
+}
+
 QtFrontend::~QtFrontend() {
+  rt::db::SetWaitNotice(nullptr);
   for (auto& [window, shown] : shown_) {
     if (shown.view) shown.view->Detach();
   }
@@ -188,6 +199,17 @@ void ApplyFrame(const rt::ui::Window& window, QDialog& dialog) {
 
 }  // namespace
 
+void QtFrontend::PlaceOver(QWidget& dialog, rt::ui::Window* opener) {
+  QWidget* over = frame_;
+  if (opener != nullptr) {
+    auto it = shown_.find(opener);
+    if (it != shown_.end() && it->second.host) over = it->second.host;
+  }
+  if (over == nullptr) return;
+  const QPoint centre = over->mapToGlobal(over->rect().center());
+  dialog.move(centre - QPoint(dialog.width() / 2, dialog.height() / 2));
+}
+
 void QtFrontend::ShowWindow(rt::ui::Window& window) {
   auto it = shown_.find(&window);
   if (it != shown_.end() && it->second.host) {
@@ -205,7 +227,7 @@ void QtFrontend::ShowWindow(rt::ui::Window& window) {
   shown.view = view;
   shown.modal = window.modal();
   QWidget* parent = frame_ != nullptr ? static_cast<QWidget*>(frame_) : nullptr;
-  if (window.modal()) {
+  if (window.modal() || window.popup()) {
     auto* dialog = new WindowDialog(*this, *view, parent);
     auto* layout = new QVBoxLayout(dialog);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -214,6 +236,7 @@ void QtFrontend::ShowWindow(rt::ui::Window& window) {
     dialog->resize(view->ClientSize() + QSize(4, 4));
     QObject::connect(view, &WindowView::titleChanged, dialog, &QDialog::setWindowTitle);
     ApplyFrame(window, *dialog);
+    if (window.popup()) PlaceOver(*dialog, window.opener());
     shown.host = dialog;
   } else if (frame_ != nullptr) {
     auto* sub = new WindowSubWindow(*this, *view);

@@ -28,7 +28,9 @@ class WindowView;
 
 class QtFrontend : public rt::ui::Frontend {
  public:
-  explicit QtFrontend(MainFrame* frame = nullptr) : frame_(frame) {}
+  // Shows the wait cursor while a statement waits for another program's write lock, until the
+  // command that waited gives the event loop back (or shows a box).
+  explicit QtFrontend(MainFrame* frame = nullptr);
   ~QtFrontend() override;
   void SetFrame(MainFrame* frame) { frame_ = frame; }
 
@@ -57,6 +59,8 @@ class QtFrontend : public rt::ui::Frontend {
       answer_box;
 
  private:
+  // Centres a popup's dialog over the window that opened it (the frame when none is shown).
+  void PlaceOver(QWidget& dialog, rt::ui::Window* opener);
   struct Shown {
     QPointer<WindowView> view;
     QPointer<QWidget> host;   // QMdiSubWindow, QDialog or a top-level QWidget

@@ -1,13 +1,39 @@
 // desktop/toolbar_binding.cpp: tools as actions of a tool bar.
 #include "desktop/toolbar_binding.hpp"
 
+#include <map>
+
 #include <QAction>
+#include <QKeySequence>
 #include <QToolBar>
 
 #include "desktop/dispatch.hpp"
 #include "desktop/units.hpp"
+#include "desktop/window_view.hpp"
 
 namespace desktop {
+
+namespace {
+
+// The keys of the frame's tools, as desktop programs have them. A key a data view binds itself
+// (Control+S splitting a line) is that control's while the focus is in it (dw_grid.cpp).
+QKeySequence ToolKeys(const std::string& tool) {
+  static const std::map<std::string, QKeySequence> keys = {
+      {"btadd", QKeySequence(Qt::CTRL | Qt::Key_N)},
+      {"btdelete", QKeySequence(Qt::CTRL | Qt::Key_Delete)},
+      {"btsave", QKeySequence(Qt::CTRL | Qt::Key_S)},
+      {"btquery", QKeySequence(Qt::Key_F5)},
+      {"btnext", QKeySequence(Qt::ALT | Qt::Key_N)},
+      {"btconfirm", QKeySequence(Qt::CTRL | Qt::Key_Return)},
+      {"btblankout", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete)},
+      {"btprint", QKeySequence(Qt::CTRL | Qt::Key_P)},
+      {"btclose", QKeySequence(Qt::CTRL | Qt::Key_W)},
+  };
+  auto it = keys.find(tool);
+  return it == keys.end() ? QKeySequence() : it->second;
+}
+
+}  // namespace
 
 ToolbarBinding::ToolbarBinding(rt::ui::Toolbar& toolbar, QWidget* parent, WindowView& view)
     : ControlBinding(toolbar, new QToolBar(parent), view), bar_(static_cast<QToolBar*>(widget())) {
@@ -46,8 +72,21 @@ void ToolbarBinding::ApplyContent() {
           auto* bar = static_cast<rt::ui::Toolbar*>(control());
           Dispatch([bar, name] { bar->Press(name); });
         });
+        // The key works wherever the focus is in this window, and only there (two bill windows
+        // open side by side each keep their own).
+        const QKeySequence keys = ToolKeys(tool->name());
+        if (!keys.isEmpty()) {
+          action->setShortcut(keys);
+          action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+          view().addAction(action);
+        }
+        // Reachable by Tab too, and pressed with the space bar; a click leaves the focus where
+        // the clerk was typing.
+        if (QWidget* button = bar_->widgetForAction(action)) button->setFocusPolicy(Qt::TabFocus);
       }
       action->setText(Q(tool->caption()));
+      const QString keys = action->shortcut().toString(QKeySequence::NativeText);
+      action->setToolTip(keys.isEmpty() ? Q(tool->caption()) : Q(tool->caption()) + " (" + keys + ")");
       action->setEnabled(tool->enabled());
       action->setVisible(tool->visible());
     }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 #include "desktop/control_binding.hpp"
@@ -36,7 +37,7 @@ class WindowBinding : public ControlBinding {
 }  // namespace
 
 WindowView::WindowView(rt::ui::Window& window, QWidget* parent)
-    : QWidget(parent), window_(&window) {
+    : QWidget(parent), window_(&window), own_size_(window.width(), window.height()) {
   setObjectName(Q(window.class_name()));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -144,7 +145,22 @@ void WindowView::WindowTitleChanged() {
 
 void WindowView::WindowGeometryChanged() {
   canvas_->setFixedSize(ClientSize());
-  emit sizeChanged();
+  if (!following_room_) emit sizeChanged();
+}
+
+void WindowView::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (window_ == nullptr || window_->modal()) return;
+  const int width = std::max(own_size_.width(), ToUnits(event->size().width()));
+  const int height = std::max(own_size_.height(), ToUnits(event->size().height()));
+  if (width == window_->width() && height == window_->height()) return;
+  following_room_ = true;
+  rt::ui::Window* window = window_;
+  Dispatch([window, width, height] {
+    window->Resize(width, height);
+    window->TriggerEvent("resize", {0, width, height});
+  });
+  following_room_ = false;
 }
 
 void WindowView::WindowTimerChanged() {

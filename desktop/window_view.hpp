@@ -49,11 +49,19 @@ class WindowView : public QWidget {
   void titleChanged(const QString& title);
   void sizeChanged();
 
+ protected:
+  // A sub-window the clerk maximises or resizes gives the window that room (never less than its
+  // own size, below which the canvas scrolls) and raises its resize event, by which its scripts
+  // place their controls.
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   void OnFocusChanged(QWidget* old_widget, QWidget* now);
   void BuildChildren(rt::ui::Control& control, ControlBinding& binding);
 
   rt::ui::Window* window_;  // borrowed: the registry owns it
+  QSize own_size_;          // the window's size as it opened, in layout units
+  bool following_room_ = false;  // the window takes the room the clerk gave: no fitting back
   QScrollArea* scroll_ = nullptr;
   QWidget* canvas_ = nullptr;
   QTimer timer_;

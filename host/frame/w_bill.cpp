@@ -5,6 +5,9 @@
 // done by a window's ue_save_before never stays pending after a refused or failed save.
 #include "host/frame/w_bill.hpp"
 
+#include <algorithm>
+#include <tuple>
+
 #include "host/frame/commit_views.hpp"
 #include "host/frame/scoped_write.hpp"
 #include "host/functions/globals.hpp"
@@ -51,6 +54,9 @@ w_bill::w_bill(std::string class_name) : rt::ui::Window(std::move(class_name)) {
   dw_head->SetGeometry(567, 24, 3474, 1084);
   dw_detail = &tabpage_2->Add<rt::ui::DataWindow>("dw_detail");
   dw_detail->SetGeometry(562, 1124, 3470, 824);
+  // Each row of the lists is a bill: Tab goes on to the next control, never into the next bill.
+  dw_list1->SetTabLeaves(true);
+  dw_list2->SetTabLeaves(true);
 
   WireEvents();
 }
@@ -73,17 +79,28 @@ void w_bill::WireEvents() {
   dw_list1->on.clicked = [this](int x, int y, long r, rt::ui::Dwo d) {
     return dw_list1_clicked(x, y, r, d);
   };
-  dw_list2->on.rowfocuschanged = [this](long r) { return dw_list2_rowfocuschanged(r); };
+  dw_list2->on.rowfocuschanged = [this](long r) {
+    EventResult result = dw_list2_rowfocuschanged(r);
+    wf_clear_result(false);
+    return result;
+  };
   dw_list2->on.getfocus = [this] { return dw_list2_getfocus(); };
   dw_head->on.itemchanged = [this](long r, rt::ui::Dwo d, const std::string& s) {
+    wf_clear_result(true);
     return dw_head_itemchanged(r, d, s);
   };
   dw_head->on.editchanged = [this](long r, rt::ui::Dwo d, const std::string& s) {
+    wf_clear_result(true);
     return dw_head_editchanged(r, d, s);
   };
   dw_head->on.getfocus = [this] { return dw_head_getfocus(); };
   dw_detail->on.itemchanged = [this](long r, rt::ui::Dwo d, const std::string& s) {
+    wf_clear_result(true);
     return dw_detail_itemchanged(r, d, s);
+  };
+  dw_detail->on.editchanged = [this](long, rt::ui::Dwo, const std::string&) -> EventResult {
+    wf_clear_result(true);
+    return 0;
   };
   dw_detail->on.rowfocuschanged = [this](long r) { return dw_detail_rowfocuschanged(r); };
   dw_detail->on.clicked = [this](int x, int y, long r, rt::ui::Dwo d) {
@@ -104,7 +121,30 @@ EventResult w_bill::open() {
     if (dw->HasView()) dw->SetTransObject(sqlca);
   }
   if (dw_list1->HasView()) dw_list2->ShareData(*dw_list1);
+  own_width_ = width();
+  own_height_ = height();
+  placed_.clear();
+  for (auto [control, wide, tall] : {std::tuple<rt::ui::Control*, bool, bool>{tab_1, true, true},
+                                     {tabpage_1, true, true}, {tabpage_2, true, true},
+                                     {dw_list1, true, true}, {dw_list2, false, true},
+                                     {dw_head, true, false}, {dw_detail, true, true}}) {
+    placed_.push_back({control, control->width(), control->height(), wide, tall});
+  }
   return {};
+}
+
+EventResult w_bill::resize(int, int, int) {
+  if (placed_.empty()) return {};
+  const int grow_x = std::max(0, width() - own_width_), grow_y = std::max(0, height() - own_height_);
+  for (const Placed& p : placed_) {
+    p.control->Resize(p.width + (p.wide ? grow_x : 0), p.height + (p.tall ? grow_y : 0));
+  }
+  return {};
+}
+
+void w_bill::ue_print() {
+  if (is_print_window.empty() || dw_head->RowCount() < 1) return;
+  rt::ui::OpenWithParm(is_print_window, dw_head->GetItemString(1, "billid"), this);
 }
 
 EventResult w_bill::dw_list1_clicked(int xpos, int ypos, long row, rt::ui::Dwo dwo) {
@@ -198,6 +238,13 @@ void w_bill::ue_save() {
   ib_save_success = true;
   st_1->SetText("保存成功");
   st_1->SetVisible(true);
+  is_result_bill_ = dw_head->RowCount() >= 1 ? dw_head->GetItemString(1, "billid") : std::string();
+}
+
+void w_bill::wf_clear_result(bool edited) {
+  if (!st_1->visible()) return;
+  const std::string shown = dw_head->RowCount() >= 1 ? dw_head->GetItemString(1, "billid") : std::string();
+  if (edited || shown != is_result_bill_) st_1->SetVisible(false);
 }
 
 // ------------------------------------------------------------------------------------- delete

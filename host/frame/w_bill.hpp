@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/value/value.hpp"
 
@@ -37,6 +38,11 @@ class w_bill : public rt::ui::Window {
   // ---- instance variables ----
   bool ib_save_success = false;  // the last ue_save stored head and lines and committed
   int ii_currentdw = 1;          // the part in use: 1 the lists, 3 the head, 2 the lines
+  std::string is_print_window;   // the print preview ue_print opens; empty: the tool is off
+
+  // Hides a result st_1 shows ("保存成功") once the clerk edits (edited) or another bill is
+  // shown: it speaks of the bill as it was saved.
+  void wf_clear_result(bool edited);
   // The last ue_add started a new bill (false when it added a line, or the clerk kept the
   // unsaved bill shown); a window's ue_add reads it after the frame's.
   bool ib_new_bill = false;
@@ -46,6 +52,9 @@ class w_bill : public rt::ui::Window {
   // Binds dw_list1, dw_list2, dw_head and dw_detail to sqlca and lets dw_list2 show dw_list1's
   // rows. Derived windows set the views in their constructors, before this runs.
   rt::ui::EventResult open() override;
+  // A window larger than it opened stretches the tab, its pages, the lists and the lines by
+  // what it grew (the head only in width); at its own size they are as the window placed them.
+  rt::ui::EventResult resize(int sizetype, int newwidth, int newheight) override;
 
   // ---- user events (also reached by name: TriggerEvent("ue_save")) ----
   // Starts a new bill (a new head row, detail page shown, head current) or, while the lines are
@@ -73,7 +82,9 @@ class w_bill : public rt::ui::Window {
   // row change loads it), wherever the list's order puts it; a bill no longer listed leaves the
   // lists where the retrieve put them. Call it after a save that retrieves the list.
   void wf_retrieve_list(const rt::Value& billid);
-  virtual void ue_print() {}
+  // Opens is_print_window, the print preview of the bill shown, with the head's billid: the bill
+  // as stored, in the printed layout. Nothing without a head row or a preview named.
+  virtual void ue_print();
   virtual void ue_next() {}
   virtual void ue_blankout() {}
   virtual void ue_confirm() {}
@@ -126,4 +137,12 @@ class w_bill : public rt::ui::Window {
 
  private:
   void WireEvents();
+  std::string is_result_bill_;  // the bill st_1's result speaks of
+  struct Placed {
+    rt::ui::Control* control;
+    int width, height;
+    bool wide, tall;  // follows the window's growth in width, in height
+  };
+  std::vector<Placed> placed_;  // as open found them
+  int own_width_ = 0, own_height_ = 0;
 };

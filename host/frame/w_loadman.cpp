@@ -71,6 +71,7 @@ std::optional<w_loadman::Parm> w_loadman::wf_parse(const std::string& parm) {
 w_loadman::w_loadman() : rt::ui::Window("w_loadman") {
   SetTitle("装卸人员");
   SetGeometry(0, 0, 1800, 900);
+  SetPopup(true);  // over the bill window that opened it
   const struct {
     rt::ui::StaticText** member;
     const char *name, *text;

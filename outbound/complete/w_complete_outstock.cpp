@@ -17,6 +17,7 @@ using rt::ui::EventResult;
 
 w_complete_outstock::w_complete_outstock() : w_bill("w_complete_outstock") {
   SetTitle("出库完成");
+  is_print_window = "w_print_outstock";  // the frame's print tool prints the bill shown
   SetTag("m406");
   Resize(4128, 2404);
   CreateControls();

@@ -18,6 +18,7 @@ using rt::ui::EventResult;
 
 w_commit_outstock::w_commit_outstock() : w_bill("w_commit_outstock") {
   SetTitle("出库确认(代客户)");
+  is_print_window = "w_print_outstock";  // the frame's print tool prints the bill shown
   SetTag("m405");
   Resize(4187, 2408);
   CreateControls();

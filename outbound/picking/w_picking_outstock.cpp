@@ -13,6 +13,7 @@ using rt::ui::EventResult;
 
 w_picking_outstock::w_picking_outstock() : w_bill("w_picking_outstock") {
   SetTitle("拣货");
+  is_print_window = "w_print_outstock";  // the frame's print tool prints the bill shown
   SetTag("m404");
   Resize(4142, 2388);
   CreateControls();
@@ -34,6 +35,7 @@ void w_picking_outstock::CreateControls() {
   dw_head->SetGeometry(567, 32, 3474, 1080);
   dw_head->SetHScrollBar(false);
   dw_detail->SetDataObject("d_picking_outstock_detail");
+  dw_detail->BindKey('S', rt::ui::key::kControl);  // the split (dw_detail_key)
   dw_detail->SetGeometry(567, 1128, 3470, 792);
 
   // Added to the window, after the frame's controls. The buttons' x are design positions: the

@@ -18,6 +18,7 @@ using rt::ui::EventResult;
 
 w_prepare_outstock::w_prepare_outstock() : w_bill("w_prepare_outstock") {
   SetTitle("出库准备");
+  is_print_window = "w_print_outstock";  // the frame's print tool prints the bill shown
   SetTag("m403");
   Resize(4183, 2520);
   CreateControls();
@@ -32,6 +33,7 @@ void w_prepare_outstock::CreateControls() {
   dw_head->SetDataObject("d_prepare_outstock_head");
   dw_head->SetHScrollBar(false);
   dw_detail->SetDataObject("d_prepare_outstock_detail");
+  dw_detail->BindKey('S', rt::ui::key::kControl);  // the split (dw_detail_key)
 
   namespace page = outbound::page;
   // The container list lies over the empty lower right of the head, the buttons stacked beside it.

@@ -16,6 +16,7 @@ using rt::ui::EventResult;
 
 w_query_outstock::w_query_outstock() : w_bill("w_query_outstock") {
   SetTitle("出库查询");
+  is_print_window = "w_print_outstock";  // the frame's print tool prints the bill shown
   SetTag("m407");
   SetGeometry(823, 360, 4187, 2408);
   CreateControls();
@@ -68,7 +69,8 @@ EventResult w_query_outstock::open() {
   dw_list1->Retrieve();  // its retrieveend colours the lists; dw_list2's row focus loads the bill
   ib_edit_detail = false;
   if (rt::ui::ToolItem* confirm = ole_1->Tool("btconfirm")) confirm->SetCaption("返审");
-  for (const char* tool : {"btadd", "btdelete"}) {
+  // No add, delete, next step or void here: those tools would do nothing.
+  for (const char* tool : {"btadd", "btdelete", "btnext", "btblankout"}) {
     if (rt::ui::ToolItem* item = ole_1->Tool(tool)) item->SetEnabled(false);
   }
   return {};

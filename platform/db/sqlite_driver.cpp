@@ -12,6 +12,7 @@
 #include "platform/db/driver.hpp"
 #include "platform/db/sqlite_driver.hpp"
 #include "platform/db/statement.hpp"
+#include "platform/db/wait_notice.hpp"
 
 namespace rt::db {
 namespace {
@@ -289,7 +290,10 @@ struct BusyWait {
 int WaitBriefly(void* data, int tries) {
   auto* wait = static_cast<BusyWait*>(data);
   const auto now = std::chrono::steady_clock::now();
-  if (tries == 0) wait->since = now;
+  if (tries == 0) {
+    wait->since = now;
+    NoticeWait();  // the front end shows that the program waits
+  }
   if (now - wait->since >= std::chrono::milliseconds(wait->timeout_ms)) return 0;
   sqlite3_sleep(1);
   return 1;

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/dataview/data_view.hpp"
@@ -110,6 +111,21 @@ class DataWindow : public Control, private rt::DataViewObserver {
   void SetVScrollBar(bool on);
   bool IsSelected(long row) const;
   long GetSelectedRow(long after) const;  // the first selected row after `after`; 0 none
+
+  // ---- keyboard (front-end settings, no event of their own) ----
+  // A list whose rows are whole documents: Tab leaves the control for the next one instead of
+  // walking its cells (and past the last one into the next row's document).
+  bool tab_leaves() const { return tab_leaves_; }
+  void SetTabLeaves(bool on) { tab_leaves_ = on; }
+  // A key the window's scripts bind in this control's key event (Control+S splitting a line):
+  // inside the control it goes to that event, before any shortcut of the window's tools.
+  void BindKey(int key_code, int key_flags) { bound_keys_.push_back({key_code, key_flags}); }
+  bool BindsKey(int key_code, int key_flags) const {
+    for (const auto& k : bound_keys_) {
+      if (k.first == key_code && k.second == key_flags) return true;
+    }
+    return false;
+  }
 
   // ---- the pending edit ----
   bool HasPendingEdit() const { return pending_.has_value(); }
@@ -217,6 +233,8 @@ class DataWindow : public Control, private rt::DataViewObserver {
   std::vector<bool> selected_;              // per primary-buffer row
   std::optional<std::string> pending_;      // the text being typed in the current cell
   bool hscrollbar_ = true, vscrollbar_ = true;
+  bool tab_leaves_ = false;
+  std::vector<std::pair<int, int>> bound_keys_;  // (key code, key flags)
   bool in_itemchanged_ = false;             // see AcceptText
   bool retrieving_ = false;                 // the group's own retrieve is replacing the rows
   bool row_moved_ = false;                  // an engine notice moved the current row

@@ -42,6 +42,10 @@ class Window : public Control {
   void SetControlMenu(bool on) { control_menu_ = on; }
   bool centered() const { return centered_; }
   void SetCentered(bool on) { centered_ = on; }
+  // A popup: a framed window of its own over its opener, not a sheet inside the frame, so the
+  // sheets keep their state (a maximised one stays maximised). Not modal: its opener goes on.
+  bool popup() const { return popup_; }
+  void SetPopup(bool on) { popup_ = on; }
   Window* opener() const { return opener_; }  // borrowed: the parent given to Open; may be null
   bool is_open() const { return open_; }
 
@@ -86,6 +90,7 @@ class Window : public Control {
   bool modal_ = false;
   bool control_menu_ = true;
   bool centered_ = false;
+  bool popup_ = false;
   bool open_ = false;
   Window* opener_ = nullptr;        // borrowed
   std::string opened_with_;         // the string parameter it was opened with ("" none)

@@ -17,6 +17,7 @@
 #include "desktop/dw_binding.hpp"
 #include "desktop/dw_form.hpp"
 #include "desktop/dw_grid.hpp"
+#include "desktop/menu_binding.hpp"
 #include "desktop/program.hpp"
 #include "desktop/window_view.hpp"
 #include "host/db/database.hpp"
@@ -86,6 +87,14 @@ void DesktopTest::TearDown() {
   frame.reset();
   app.reset();  // disconnects sqlca
   Settle();
+}
+
+rt::ui::Window* DesktopTest::OpenFromMenu(const char* item, const char* class_name) {
+  QAction* action = frame->menu_binding()->Action(item);
+  if (action == nullptr || !action->isEnabled()) return nullptr;
+  action->trigger();
+  Settle();
+  return rt::ui::FindOpen(class_name);
 }
 
 QAction* DesktopTest::Tool(rt::ui::Window& window, const char* name) {

@@ -40,6 +40,8 @@ class DesktopTest : public ::testing::Test {
   // The presenter of a data-view control of an open window.
   desktop::DwGrid* Grid(rt::ui::Window& window, rt::ui::Control& dw);
   desktop::DwForm* Form(rt::ui::Window& window, rt::ui::Control& dw);
+  // Opens the window of a menu item ("m_出库准备") as the clerk does; nullptr when it did not open.
+  rt::ui::Window* OpenFromMenu(const char* item, const char* class_name);
   // A tool of the window's toolbar ("btsave", ...); nullptr when the window or tool is not shown.
   QAction* Tool(rt::ui::Window& window, const char* name);
   // Grabs the window's widget (sub-window or dialog) to <build dir>/desktop-<name>.png and

@@ -6,6 +6,10 @@
 #include <sstream>
 #include <string>
 
+#include <QImage>
+#include <QPainter>
+
+#include "desktop/page_painter.hpp"
 #include "desktop/qt_print_service.hpp"
 #include "desktop_fixture.hpp"
 #include "host/frame/w_dw_print_preview.hpp"
@@ -60,6 +64,35 @@ TEST_F(PdfTextTest, EveryPrintedTextComesBackFromThePdf) {
   EXPECT_TRUE(saw_bill) << "the bill id is among the printed texts";
   EXPECT_TRUE(saw_chinese);
   rt::ui::Close(*preview);
+}
+
+// A space name longer than its column is set smaller and cut at the column's edge: nothing of
+// it is drawn over the unit printed in the next column.
+TEST_F(PdfTextTest, ATextLongerThanItsColumnStaysInsideIt) {
+  rt::PageModel model;
+  model.page_width = 1200;
+  model.page_height = 100;
+  rt::Page page;
+  rt::PageItem space;
+  space.width = 300;
+  space.height = 64;
+  space.text = "一号库A区01号位一号库A区01号位";
+  space.font = rt::Font{"宋体", -10, 400, 134};
+  page.items.push_back(space);
+  model.pages.push_back(page);
+  QImage image(model.page_width, model.page_height, QImage::Format_RGB32);
+  QPainter painter(&image);
+  desktop::PaintPage(painter, model, model.pages.front());
+  painter.end();
+  int inked_inside = 0, inked_outside = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (qGray(image.pixel(x, y)) > 128) continue;
+      (x < space.width ? inked_inside : inked_outside) += 1;
+    }
+  }
+  EXPECT_GT(inked_inside, 0) << "the name is printed";
+  EXPECT_EQ(inked_outside, 0) << "nothing beyond the column's right edge";
 }
 
 }  // namespace
