@@ -78,28 +78,28 @@ struct StockWalk {
 };
 
 // f_stock_lock of every line's planned amount and weight-or-volume on its space_id.
-StockWalk LockLines(const rt::ui::DataWindow& lines, NullQuantity nulls);
+[[nodiscard]] StockWalk LockLines(const rt::ui::DataWindow& lines, NullQuantity nulls);
 // f_stock_unlock of every line's planned quantities: releases what LockLines took.
-StockWalk UnlockLines(const rt::ui::DataWindow& lines, NullQuantity nulls);
+[[nodiscard]] StockWalk UnlockLines(const rt::ui::DataWindow& lines, NullQuantity nulls);
 // Per line: f_stock_unlock of the planned quantities, then f_stock_update of the actual ones
 // negated (booked out of the space, spec matched): completing a bill.
-StockWalk BookOutLines(const rt::ui::DataWindow& lines, NullQuantity nulls);
+[[nodiscard]] StockWalk BookOutLines(const rt::ui::DataWindow& lines, NullQuantity nulls);
 // Whether every line can be booked out (a completion) or back (a reversal) exactly: its actual
 // amount is there, and so is its actual weight-or-volume wherever the planned one is (both
 // empty: none of that measure was locked, none is booked), and none of its planned or actual
 // amount and weight-or-volume is negative. The first line that fails is answered with
 // "实际数量为空" or "实际重量为空" / "实际体积为空", or "实际数量为负数", "计划重量为负数" and the
 // like; a failed fee-unit read with SQLErrText. Calls no stock operation.
-StockWalk CheckActualQuantities(const rt::ui::DataWindow& lines);
+[[nodiscard]] StockWalk CheckActualQuantities(const rt::ui::DataWindow& lines);
 // The lock move of a save: UnlockLines(stored) (the lines as last stored, which hold the
 // locks), then LockLines(edited) (the lines as the clerk left them). Every line is released
 // and locked again, changed or not. Stops at the first failing line of either pass; the lock
 // pass does not run after a failed release.
-StockWalk MoveLocks(const rt::ui::DataWindow& stored, const rt::ui::DataWindow& edited,
+[[nodiscard]] StockWalk MoveLocks(const rt::ui::DataWindow& stored, const rt::ui::DataWindow& edited,
                     NullQuantity nulls);
 // The same with a rule of its own for each pass: what a release hands on need not be what a new
 // lock accepts.
-StockWalk MoveLocks(const rt::ui::DataWindow& stored, const rt::ui::DataWindow& edited,
+[[nodiscard]] StockWalk MoveLocks(const rt::ui::DataWindow& stored, const rt::ui::DataWindow& edited,
                     NullQuantity release_nulls, NullQuantity lock_nulls);
 
 }  // namespace outbound

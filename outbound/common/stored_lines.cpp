@@ -1,7 +1,9 @@
 // outbound/common/stored_lines.cpp: LinesAsStored.
 #include "outbound/common/stored_lines.hpp"
 
+#include <compare>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "platform/dataview/data_view.hpp"
@@ -16,10 +18,20 @@ namespace {
 const char* const kColumns[] = {"materiel_code", "space_id",    "unit_id",    "batch_no",
                                 "amount_plan",   "weight_plan", "volume_plan"};
 
-std::string Key(const rt::Value& v) {
-  if (v.IsNull()) return "\x01";  // null differs from every text, the empty one included
-  if (v.type() == rt::Type::Decimal) return v.AsDecimal().RoundToScale(4).Normalized().ToString();
-  return v.ToText();
+// One compared value: null apart from every text (the empty one included), a quantity by its
+// exact value at four places, a text as it stands. Kept as values, never joined into one text,
+// so no character inside a value can make two different lines compare equal.
+struct Cell {
+  bool null = true;
+  std::string text;
+  auto operator<=>(const Cell&) const = default;
+};
+using LineKey = std::vector<Cell>;
+
+Cell Key(const rt::Value& v) {
+  if (v.IsNull()) return {};
+  if (v.type() == rt::Type::Decimal) return {false, v.AsDecimal().RoundToScale(4).Normalized().ToString()};
+  return {false, v.ToText()};
 }
 
 }  // namespace
@@ -36,15 +48,15 @@ bool LinesAsStored(const rt::ui::DataWindow& lines, const rt::Value& billid, boo
     if (failed != nullptr) *failed = true;
     return false;
   }
-  std::map<std::string, std::string> stored;
+  std::map<Cell, LineKey> stored;
   for (const auto& r : rows) {
-    std::string line;
-    for (size_t c = 1; c < r.size(); ++c) line += Key(r[c]) + "|";
-    stored[Key(r[0])] = line;
+    LineKey line;
+    for (size_t c = 1; c < r.size(); ++c) line.push_back(Key(r[c]));
+    stored[Key(r[0])] = std::move(line);
   }
 
   const rt::DataView& view = lines.view();
-  std::map<std::string, std::string> retrieved;
+  std::map<Cell, LineKey> retrieved;
   for (rt::BufferKind buffer :
        {rt::BufferKind::Primary, rt::BufferKind::Filter, rt::BufferKind::Delete}) {
     const long count = buffer == rt::BufferKind::Primary  ? view.RowCount()
@@ -55,9 +67,9 @@ bool LinesAsStored(const rt::ui::DataWindow& lines, const rt::Value& billid, boo
       if (status == rt::RowStatus::New || status == rt::RowStatus::NewModified) continue;
       const rt::Value id = view.GetItem(row, "detail_id", buffer, true);
       if (id.IsNull()) return false;
-      std::string line;
-      for (const char* column : kColumns) line += Key(view.GetItem(row, column, buffer, true)) + "|";
-      retrieved[Key(id)] = line;
+      LineKey line;
+      for (const char* column : kColumns) line.push_back(Key(view.GetItem(row, column, buffer, true)));
+      retrieved[Key(id)] = std::move(line);
     }
   }
   return stored == retrieved;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "host/frame/commit_views.hpp"
+#include "host/frame/scoped_write.hpp"
 #include "host/functions/globals.hpp"
 #include "outbound/memo/w_weight_memo_outstock.hpp"
 #include "platform/db/transaction.hpp"
@@ -80,12 +81,13 @@ EventResult w_weight_memo_select::cb_ok_clicked() {
     f_box("选择有误！");  // no memo to count into: nothing is written
     return {};
   }
+  host::ScopedWrite write;  // what follows is one transaction; its boxes wait for its end
   dw_select->AcceptText();
   MarkTickedLines();
   // The picked rows take their stored state only with the COMMIT below; a failed store is told
   // with the picker's own words, not the database's text.
   if (host::StoreView(*dw_select, true) != 1) {
-    sqlca.Rollback();
+    write.Rollback();
     f_box("选择有误！");
     return {};
   }
@@ -95,7 +97,13 @@ EventResult w_weight_memo_select::cb_ok_clicked() {
   rt::Value memo_id = rt::Value::FromString(istr_om.memo_out);
   rt::Value bill = rt::Value::FromString(istr_om.outstock_id);
   memo_lines.SetTransObject(sqlca);
-  memo_lines.Retrieve({memo_id, bill});
+  // The count is of the lines now attached, read in the same transaction: a failed read must
+  // not store a count of none.
+  if (!write.Read(memo_lines, {memo_id, bill})) {
+    iw_memo_->LoadMemo(memo_id);
+    f_box("码单保存失败!");
+    return {};
+  }
   long count = memo_lines.RowCount();
   memo_head.SetItem(1, "amount_total", rt::Value::FromDecimal(rt::Decimal::FromInt(count)));
 

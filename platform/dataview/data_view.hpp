@@ -147,7 +147,7 @@ class DataView {
   // 1 or -1, see above. With reset false the statements run but the view keeps every status,
   // the delete buffer and the identities to read back until ResetUpdate(): the caller resets only
   // after its COMMIT went through, so a failed COMMIT (rolled back) leaves the work to retry.
-  int Update(bool reset = true);
+  [[nodiscard]] int Update(bool reset = true);
   // Takes the stored state after Update(false): identities read back, statuses NotModified,
   // delete buffer emptied. -1 when no Update(false) is waiting.
   int ResetUpdate();

@@ -77,7 +77,7 @@ class DataWindow : public Control, private rt::DataViewObserver {
   // Accepts the pending edit first (a refused edit stops the update: -1), then the engine's
   // update; a failed update raises dberror with the transaction's error text.
   // With reset false the view keeps its statuses until ResetUpdate(), called after COMMIT.
-  int Update(bool accept = true, bool reset = true);
+  [[nodiscard]] int Update(bool accept = true, bool reset = true);
   int ResetUpdate();
   int SetFilter(const std::string& text);
   int Filter();

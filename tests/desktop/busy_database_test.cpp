@@ -20,7 +20,7 @@ TEST_F(BusyDatabaseTest, AWaitForTheWriteLockShowsTheWaitCursorUntilTheCommandIs
   rt::Transaction first;
   ASSERT_EQ(first.Connect(path, 150), 0) << first.SQLErrText;
   ASSERT_EQ(first.ExecuteScript("CREATE TABLE t (a INTEGER);"), 0) << first.SQLErrText;
-  first.Commit();
+  ASSERT_EQ(first.Commit(), 0) << first.SQLErrText;
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);

@@ -212,6 +212,19 @@ TEST_F(Refusals, FeeUnitUnreadableFailsBeforeAnyStockMoves) {
   EXPECT_EQ(Row("SP1", "M1", "B1"), "100/10 50/5");
 }
 
+// A fee check that cannot be read is a failure of the completion, never "not paid".
+TEST_F(Refusals, FeeCheckThatFailsIsToldAsADatabaseError) {
+  InsertConfirmed(kBill, "OR1", {M1()});
+  Exec("UPDATE b_outstock SET if_pay_now = '1' WHERE billid = ?", {S(kBill)});
+  w_complete_outstock* w = OpenOn(kBill);
+  ASSERT_NE(w, nullptr);
+  sqlca.ArmFault(1, rt::FaultAction::Fail);  // the fee check is the command's first statement
+  ui.ExpectBox("数据库错误! error:injected fault at statement 1", 1);
+  ui.PressTool(*w->ole_1, "btconfirm");
+  EXPECT_EQ(StatusOf(kBill), "4");
+  EXPECT_EQ(Row("SP1", "M1", "B1"), "100/10 50/5");
+}
+
 TEST_F(Refusals, FailedCommitIsAFailureAndStoresConfirmed) {
   InsertConfirmed(kBill, "OR1", {M1()}, "3");
   w_complete_outstock* w = OpenOn(kBill);
@@ -249,6 +262,45 @@ TEST_F(CompletionBesideAnotherProgram, CompletedThereRefusedHereStockMovesOnce) 
   ui.PressTool(*w->ole_1, "btconfirm");
   EXPECT_EQ(StatusOf(kBill), "9");
   EXPECT_EQ(Row("SP1", "M1", "B1"), "90/0 45/0") << "booked out once";
+}
+
+// The page still shows the bill it completed (stored 9 as read); the other program reverses it,
+// the clerk completes again, the store fails on the changed row, and in the moment before the
+// fallback stores "4" the other program completes the bill. The fallback goes through the guard:
+// the bill stays completed, with its stock booked out once and nothing locked.
+TEST_F(CompletionBesideAnotherProgram, FallbackAfterAFailedCompletionNeverOverwritesAMovedBill) {
+  InsertConfirmed(kBill, "OR1", {M1()});
+  w_complete_outstock* w = OpenOn(kBill);
+  ASSERT_NE(w, nullptr);
+  ui.PressTool(*w->ole_1, "btconfirm");
+  ASSERT_EQ(StatusOf(kBill), "9");
+  rt::Transaction& other = SecondProgram();
+  auto store = [&](const char* status, const char* stock) {
+    ASSERT_EQ(other.Execute("UPDATE b_outstock SET status = ? WHERE billid = ?", {S(status), S(kBill)}), 0);
+    ASSERT_EQ(other.Execute(std::string("UPDATE b_stock_sum SET ") + stock + " WHERE materiel_code = 'M1'", {}), 0);
+    ASSERT_EQ(other.Commit(), 0) << other.SQLErrText;
+  };
+  store("4", "stock_num = 100, stock_weight = 50, lock_num = 10, lock_weight = 5");  // reversed
+
+  // At every statement: the first one that finds no transaction open after one was is the
+  // fallback's, after the failed store's ROLLBACK. The other program completes the bill there.
+  bool was_open = false, acted = false;
+  std::function<void()> watch = [&] {
+    if (sqlca.InTransaction()) was_open = true;
+    if (was_open && !sqlca.InTransaction() && !acted) {
+      acted = true;
+      store("9", "stock_num = 90, stock_weight = 45, lock_num = 0, lock_weight = 0");
+    }
+    sqlca.ArmFault(1, rt::FaultAction::Call, watch);
+  };
+  sqlca.ArmFault(1, rt::FaultAction::Call, watch);
+  ui.ExpectBox("保存失败! error:Row changed", 1);
+  ui.ExpectBox("单据OS2607010001出库完成失败! 保存失败", 1);
+  ui.PressTool(*w->ole_1, "btconfirm");
+  sqlca.DisarmFault();
+  EXPECT_TRUE(acted);
+  EXPECT_EQ(StatusOf(kBill), "9");
+  EXPECT_EQ(Row("SP1", "M1", "B1"), "90/0 45/0");
 }
 
 }  // namespace

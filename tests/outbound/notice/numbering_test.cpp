@@ -77,6 +77,21 @@ TEST_F(Numbering, KeptIdTakenByAnotherProgramMeanwhileIsDrawnAnew) {
   EXPECT_EQ(Count("SELECT COUNT(*) FROM b_outstock_container WHERE billid = 'OS2607030002'"), 2);
 }
 
+// The look at a kept id that cannot be read is a failure of the save, never "the id is free".
+TEST_F(Numbering, KeptIdThatCannotBeLookedAtRefusesTheSave) {
+  w_outstock* w = OpenNotice();
+  AddFromOrder(*w, "OR1");
+  SaveRefusedByDuplicateContainers(*w);
+  ASSERT_EQ(Text(*w->dw_head, 1, "billid"), "OS2607030001");
+  w->dw_container->SetItem(2, "containerid", S("CN2"));
+  sqlca.ArmFault(2, rt::FaultAction::Fail);  // after the write lock, the look at the kept id
+  ui.ExpectBox("生成出库单号失败! error:injected fault at statement 2", 1);
+  ui.PressTool(*w->ole_1, "btsave");
+  EXPECT_FALSE(w->ib_save_success);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM b_outstock"), 0);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM b_outstock_container"), 0);
+}
+
 // Two programs on one database file: this window and another program that draws the next id
 // and stores a head under it while this window saves.
 class TwoPrograms : public NoticeTest {

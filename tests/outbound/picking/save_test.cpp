@@ -107,6 +107,19 @@ TEST_F(PickingSave, NoHeadRowIsRefusedSilentlyAndABillWithoutLinesIsStored) {
             1);
 }
 
+// A space check that cannot be read is a failure of the save, never "no such space".
+TEST_F(PickingSave, SpaceCheckThatFailsIsToldAsADatabaseError) {
+  w_picking_outstock* w = OpenBill(kBill1);
+  ASSERT_NE(w, nullptr);
+  FillPicked(*w);
+  sqlca.ArmFault(1, rt::FaultAction::Fail);  // the first line's space check
+  ui.ExpectBox("数据库错误! error:injected fault at statement 1", 1);
+  ui.PressTool(*w->ole_1, "btsave");
+  EXPECT_FALSE(w->ib_save_success);
+  EXPECT_EQ(Lock("SP1", "M1"), "10/5");
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM b_outstock_detail WHERE amount_fact IS NOT NULL"), 0);
+}
+
 TEST_F(PickingSave, LocksFollowTheStoredLinesOnEverySave) {
   w_picking_outstock* w = OpenBill(kBill1);
   ASSERT_NE(w, nullptr);

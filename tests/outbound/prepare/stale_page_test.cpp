@@ -12,6 +12,8 @@ TEST_F(StalePage, LinesChangedElsewhereSinceTheReadRefuseTheConfirm) {
   struct Case {
     const char* name;
     const char* meanwhile;  // what the notice window (or another program) stored
+    const char* first = nullptr;  // the lines as the page reads them, when not the two below
+    bool stock_for_the_change = true;  // the bill as changed can be confirmed once read again
   } cases[] = {
       {"an amount", "UPDATE b_outstock_detail SET amount_plan = 3, weight_plan = 1.5 "
                     "WHERE materiel_code = 'M1'"},
@@ -21,6 +23,10 @@ TEST_F(StalePage, LinesChangedElsewhereSinceTheReadRefuseTheConfirm) {
                        "spec) VALUES ('OS2607010001', 'M1', 'A-02', 'U1', 5, 2.5, 1, 'U1', 'B1', "
                        "'S1')"},
       {"a space", "UPDATE b_outstock_detail SET space_id = 'A-02' WHERE materiel_code = 'M1'"},
+      // Values are compared one by one: a "|" moved from one value into the next is a change.
+      {"a '|' moved into the unit", "UPDATE b_outstock_detail SET unit_id = 'U1|B', batch_no = '1' "
+                                     "WHERE materiel_code = 'M1'",
+       "UPDATE b_outstock_detail SET batch_no = 'B|1' WHERE materiel_code = 'M1'", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -28,6 +34,7 @@ TEST_F(StalePage, LinesChangedElsewhereSinceTheReadRefuseTheConfirm) {
     InsertTwoLineNotice();
     Exec("UPDATE b_outstock_detail SET space_id = CASE materiel_code WHEN 'M1' THEN 'A-01' "
          "ELSE 'B-01' END");
+    if (c.first != nullptr) Exec(c.first);
     w_prepare_outstock* w = OpenAndLoad(1);
     ASSERT_NE(w, nullptr);
     Exec(c.meanwhile);
@@ -39,11 +46,13 @@ TEST_F(StalePage, LinesChangedElsewhereSinceTheReadRefuseTheConfirm) {
     EXPECT_EQ(Text(*w->dw_head, 1, "status"), "1");
 
     // Read again, the page confirms what the bill now holds.
-    ui.PressTool(*w->ole_1, "btquery");
-    ui.ClickRow(*w->dw_list2, 1, "billid");
-    ui.PressTool(*w->ole_1, "btconfirm");
-    EXPECT_EQ(StatusOf("OS2607010001"), "2");
-    EXPECT_EQ(LockDriftText(), "");
+    if (c.stock_for_the_change) {
+      ui.PressTool(*w->ole_1, "btquery");
+      ui.ClickRow(*w->dw_list2, 1, "billid");
+      ui.PressTool(*w->ole_1, "btconfirm");
+      EXPECT_EQ(StatusOf("OS2607010001"), "2");
+      EXPECT_EQ(LockDriftText(), "");
+    }
     rt::ui::WindowRegistry::Instance().CloseAll();
     Exec("UPDATE b_stock_sum SET lock_num = 0, lock_weight = 0");
     Exec("DELETE FROM b_outstock");

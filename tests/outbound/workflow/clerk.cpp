@@ -88,7 +88,9 @@ const char* KindName(Kind kind) {
 std::string Action::Text() const {
   return std::string("{") + KindName(kind) + ", program " + std::to_string(program) +
          (meanwhile ? " meanwhile" : "") + ", pick " +
-         std::to_string(pick) + ", seed " + std::to_string(seed) + "}";
+         std::to_string(pick) + ", seed " + std::to_string(seed) +
+         (fault ? ", failing at statement " + std::to_string(fault) : "") +
+         (between ? ", between statements from " + std::to_string(between) : "") + "}";
 }
 
 Clerk::Clerk(HeadlessFrontend& ui) : ui_(ui), previous_unexpected_(ui.on_unexpected) {
@@ -174,10 +176,49 @@ std::string HeadBill(w_bill& w) {
 
 }  // namespace
 
+namespace {
+
+// What the running action arms around its command's press (Clerk::Run sets it).
+struct PressHooks {
+  uint32_t fault = 0;
+  uint32_t between_at = 0;
+  std::function<void()> between;
+};
+PressHooks hooks;
+
+// At every statement from the armed one on: the first that finds no write lock held runs the
+// other program's action, once.
+void BetweenStatements() {
+  if (sqlca.InTransaction()) {
+    sqlca.ArmFault(1, rt::FaultAction::Call, BetweenStatements);
+    return;
+  }
+  std::function<void()> run = std::move(hooks.between);
+  hooks.between = nullptr;
+  if (run) run();
+}
+
+// Arms the action's injected failure or the other program's turn for the press alone, so the
+// clerk's own visits and the checks after it run as ever.
+void ArmPress() {
+  if (hooks.fault > 0) {
+    sqlca.ArmFault(hooks.fault, rt::FaultAction::Fail);
+  } else if (hooks.between_at > 0 && hooks.between) {
+    sqlca.ArmFault(hooks.between_at, rt::FaultAction::Call, BetweenStatements);
+  }
+}
+
+}  // namespace
+
 Outcome Clerk::Run(const Action& a) {
   rng_.seed(a.seed);
   problems_.clear();
   ui_.ClearLog();
+  hooks.fault = a.fault;
+  hooks.between_at = between_at;
+  hooks.between = std::move(between_statements);
+  between_statements = nullptr;
+  between_at = 0;
   Outcome out;
   switch (a.kind) {
     case Kind::Notice: out = Notice(a); break;
@@ -188,6 +229,8 @@ Outcome Clerk::Run(const Action& a) {
     case Kind::Reverse: out = Reverse(a); break;
     case Kind::kCount: break;
   }
+  sqlca.DisarmFault();
+  hooks = {};
   if (sqlca.InTransaction()) {
     problems_ += "a transaction was left open after " + out.what + "\n";
     sqlca.Rollback();
@@ -264,7 +307,9 @@ Press PressCommand(HeadlessFrontend& ui, w_bill& w, const std::string& tool,
   p.had_edits = Edited(w);
   p.boxes = ui.boxes().size();
   p.events = ui.events().size();
+  ArmPress();
   ui.PressTool(*w.ole_1, tool);
+  sqlca.DisarmFault();
   if (new_bill) p.billid = HeadBill(w);
   return p;
 }

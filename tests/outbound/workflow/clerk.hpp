@@ -32,6 +32,12 @@ struct Action {
   bool meanwhile = false;
   uint32_t pick = 0;   // index (modulo) into the bills the action may aim at
   uint32_t seed = 0;   // every other choice
+  // This program's command fails at its fault-th statement (SQLCode -1); 0 none.
+  uint32_t fault = 0;
+  // A meanwhile action with `between` set runs at the between-th statement of this program's
+  // command, or at the first after it that finds no write lock held (before a question box
+  // that comes first); 0: only at the question box.
+  uint32_t between = 0;
   std::string Text() const;
 };
 
@@ -63,6 +69,10 @@ class Clerk {
 
   // Run once when the next question box comes up, before it is answered (then cleared).
   std::function<void()> on_question;
+  // Run once between two statements of the next command pressed, from its `at`-th statement
+  // on, at the first that finds no write lock held (then cleared).
+  std::function<void()> between_statements;
+  uint32_t between_at = 0;
 
  private:
   Outcome Notice(const Action& a);

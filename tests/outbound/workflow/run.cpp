@@ -103,7 +103,7 @@ std::string FirstDifference(const std::string& before, const std::string& after)
 
 }  // namespace
 
-std::vector<Action> Draw(uint32_t seed, size_t count) {
+std::vector<Action> Draw(uint32_t seed, size_t count, bool faults) {
   std::mt19937 rng(seed);
   // Weights of the kinds: notices come often enough to keep bills flowing through the windows.
   const int weights[] = {12, 28, 24, 14, 16, 6};
@@ -119,6 +119,13 @@ std::vector<Action> Draw(uint32_t seed, size_t count) {
     a.seed = rng();
     const bool after_ours = !actions.empty() && actions.back().program == 0 && !actions.back().meanwhile;
     a.meanwhile = a.program == 1 && after_ours && rng() % 3 == 0;
+    // Now and then this program's command fails at a statement; the other program's turn comes
+    // between two statements of the command before it as often as at its question box.
+    if (faults) {
+      const uint32_t roll_more = rng();
+      if (a.program == 0 && roll_more % 100 < 4) a.fault = 1 + (roll_more / 100) % 24;
+      if (a.meanwhile && roll_more % 2 == 0) a.between = 1 + (roll_more / 2) % 16;
+    }
     actions.push_back(a);
   }
   return actions;
@@ -135,6 +142,8 @@ std::string Describe(const std::vector<Action>& actions) {
     text += std::string(i ? "," : "") + KindName(a.kind) + "/" + std::to_string(a.program) +
             (a.meanwhile ? "m" : "") + "/" +
             std::to_string(a.pick) + "/" + std::to_string(a.seed);
+    if (a.fault) text += "/f" + std::to_string(a.fault);
+    if (a.between) text += "/b" + std::to_string(a.between);
   }
   return text + "\n";
 }
@@ -163,6 +172,10 @@ std::vector<Action> ParseReplay(const std::string& text) {
     a.meanwhile = program == "1m";
     a.pick = static_cast<uint32_t>(std::stoul(pick));
     a.seed = static_cast<uint32_t>(std::stoul(seed));
+    for (std::string more; std::getline(parts, more, '/');) {
+      if (more.size() < 2 || (more[0] != 'f' && more[0] != 'b')) return {};
+      (more[0] == 'f' ? a.fault : a.between) = static_cast<uint32_t>(std::stoul(more.substr(1)));
+    }
     actions.push_back(a);
   }
   return actions;
@@ -216,10 +229,16 @@ std::optional<Failure> Runner::Run(const std::vector<Action>& actions) {
       std::optional<Outcome> during_outcome;
       bool lost = false;
       if (during != nullptr) {
-        clerk.on_question = [&]() {
+        auto meanwhile = [&]() {
+          if (during_outcome || lost) return;
           during_outcome = remote(*during);
           lost = !during_outcome;
         };
+        clerk.on_question = meanwhile;
+        if (during->between > 0) {
+          clerk.between_at = during->between;
+          clerk.between_statements = meanwhile;
+        }
       }
       Outcome o;
       if (a.program == 0) {

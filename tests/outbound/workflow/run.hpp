@@ -28,8 +28,9 @@ struct Failure {
   std::string text;
 };
 
-// `count` actions drawn from `seed`.
-std::vector<Action> Draw(uint32_t seed, size_t count);
+// `count` actions drawn from `seed`. With `faults`, now and then a command of this program fails at one of its statements, and the
+// other program's turn comes between two statements of the command before it.
+std::vector<Action> Draw(uint32_t seed, size_t count, bool faults = false);
 
 class Runner {
  public:

@@ -1,5 +1,7 @@
 // tests/outbound/workflow/workflow_test.cpp: clerks driven by chance through every window that
-// moves stock, two programs taking turns on one database file, checked after every action.
+// moves stock, two programs taking turns on one database file, checked after every action. Now
+// and then a command fails at one of its statements, and the second program acts between two
+// statements of the first one's command where it holds no write lock.
 //
 // WMS_WORKFLOW_SEED picks the first seed (default 1), WMS_WORKFLOW_ACTIONS how many actions run
 // in all (default 3000), in runs of WMS_WORKFLOW_RUN actions (default 1500), each on a fresh
@@ -49,7 +51,7 @@ TEST_F(Workflow, RandomClerksInTwoProgramsNeverDriftTheStock) {
   unsigned long ran = 0;
   for (uint32_t seed = static_cast<uint32_t>(first_seed); ran < total; ++seed) {
     const size_t count = std::min(per_run, total - ran);
-    std::vector<workflow::Action> actions = workflow::Draw(seed, count);
+    std::vector<workflow::Action> actions = workflow::Draw(seed, count, true);
     workflow::Runner runner(ui, path_, seed);
     std::optional<workflow::Failure> failure = runner.Run(actions);
     if (failure) {
