@@ -204,6 +204,7 @@ TEST_F(ReversalBesideAnotherProgram, SecondReversalIsRefusedAndStockMovesOnce) {
 
 // Another program holds the write lock past the timeout: the reversal's text, then the reason.
 TEST_F(ReversalBesideAnotherProgram, AWriteLockHeldElsewhereIsToldWithTheDatabasesReason) {
+  WMS_SQLITE_ONLY("holds the file's write lock past a busy timeout and reads SQLite's message");
   InsertCompleted(kBill, "OR1", {M1()});
   w_query_outstock* w = OpenQuery();
   ASSERT_NE(w, nullptr);
