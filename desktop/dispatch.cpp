@@ -68,22 +68,30 @@ bool Dispatch(const std::function<void()>& call) {
   return false;
 }
 
-namespace {
-
-// A date cell refuses a text that is no date of its mask without a word (it may still be being
-// typed); once the clerk tries to leave with it, they are told the form the cell expects.
-void TellDateForm(rt::ui::DataWindow& dw) {
-  if (!dw.HasPendingEdit() || !dw.HasView() || dw.GetColumn() < 1) return;
-  const rt::ColumnDef& col = dw.view().def().columns[static_cast<std::size_t>(dw.GetColumn() - 1)];
+std::optional<std::string> DateFormMessage(const rt::ColumnDef& col) {
   const bool with_time = col.type.type == rt::Type::DateTime;
   if (col.edit != rt::EditStyle::Mask || col.mask.empty() ||
       (!with_time && col.type.type != rt::Type::Date)) {
-    return;
+    return std::nullopt;
   }
-  if (rt::ParseWithDateMask(dw.GetText(), col.mask, with_time).ok) return;  // refused by a script
   const std::string label = col.label.empty() ? col.name : col.label;
-  rt::ui::MessageBox("提示", label + "：请按 " + col.mask + " 的格式输入日期。",
-                     rt::ui::Icon::Exclamation);
+  return label + "：请按 " + col.mask + " 的格式输入日期。";
+}
+
+namespace {
+
+// A date cell refuses a date that stops short without a word (it may still be being typed);
+// once the clerk tries to leave with it, they are told the form the cell expects. A complete
+// date naming no day has been told already, by the control (QtFrontend::ItemError).
+void TellDateForm(rt::ui::DataWindow& dw) {
+  if (!dw.HasPendingEdit() || !dw.HasView() || dw.GetColumn() < 1) return;
+  const rt::ColumnDef& col = dw.view().def().columns[static_cast<std::size_t>(dw.GetColumn() - 1)];
+  const std::optional<std::string> message = DateFormMessage(col);
+  if (!message) return;
+  const rt::MaskResult r =
+      rt::ParseWithDateMask(dw.GetText(), col.mask, col.type.type == rt::Type::DateTime);
+  if (r.ok || !r.incomplete) return;  // refused by a script, or told already
+  rt::ui::MessageBox("提示", *message, rt::ui::Icon::Exclamation);
 }
 
 }  // namespace

@@ -9,7 +9,12 @@
 
 #include <exception>
 #include <functional>
+#include <optional>
+#include <string>
 
+namespace rt {
+struct ColumnDef;
+}
 namespace rt::ui {
 class DataWindow;
 }
@@ -22,6 +27,10 @@ bool Dispatch(const std::function<void()>& call);
 // AcceptText of the control's pending edit, dispatched; false when it was refused. `accepting`
 // guards re-entry: a message box shown while AcceptText runs must not start another one.
 bool AcceptPendingEdit(rt::ui::DataWindow* dw, bool& accepting);
+
+// "计划时间：请按 yyyy-mm-dd hh:mm 的格式输入日期。" for a date or date-time column with an edit
+// mask, whatever made its text no date; nullopt for any other column.
+std::optional<std::string> DateFormMessage(const rt::ColumnDef& col);
 
 // True while a script started by Dispatch runs (also inside a modal dialog it opened).
 bool ScriptRunning();

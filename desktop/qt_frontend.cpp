@@ -299,13 +299,17 @@ void QtFrontend::PopupMenu(rt::ui::Menu& menu, int, int) {
 void QtFrontend::ItemError(rt::ui::DataWindow& control, long, const std::string& column,
                            const std::string& text, rt::ui::ItemErrorKind kind) {
   QString label = Q(column);
+  std::optional<std::string> date_form;
   if (control.HasView()) {
     int index = control.view().def().ColumnIndex(column);
-    if (index >= 0 && !control.view().def().columns[static_cast<std::size_t>(index)].label.empty()) {
-      label = Q(control.view().def().columns[static_cast<std::size_t>(index)].label);
+    if (index >= 0) {
+      const rt::ColumnDef& col = control.view().def().columns[static_cast<std::size_t>(index)];
+      if (!col.label.empty()) label = Q(col.label);
+      // A date that names no day is told as one that does not parse: the form the cell takes.
+      if (kind == rt::ui::ItemErrorKind::MaskMismatch) date_form = DateFormMessage(col);
     }
   }
-  QString message = label + QString::fromUtf8("：") + ItemErrorText(kind);
+  QString message = date_form ? Q(*date_form) : label + QString::fromUtf8("：") + ItemErrorText(kind);
   if (answer_box) {
     answer_box("提示", S(message), rt::ui::Buttons::OK, 1);
     return;

@@ -71,6 +71,16 @@ int Application::Start(const Settings& settings) {
     rt::ui::SetFrontend(previous_frontend_);
     return -1;
   }
+  // Only the test fixture works on a database that ends with the program; a clerk's bills would
+  // be lost at exit, as with an empty path.
+  if (sqlca.IsThrowaway()) {
+    sqlca.Disconnect();
+    Tell("设置有误, 程序不启动:\ndatabase " + settings_.database +
+             " is a throwaway database (in memory or temporary): its bills would be lost at exit",
+         rt::ui::Icon::StopSign);
+    rt::ui::SetFrontend(previous_frontend_);
+    return -1;
+  }
   if (IsReadOnly(sqlca)) {
     Tell("数据库只读, 可以查看, 不能保存: " + DatabaseForMessages(settings_.database), rt::ui::Icon::Exclamation);
   }

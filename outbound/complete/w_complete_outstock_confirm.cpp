@@ -32,6 +32,9 @@ std::string LineText(const rt::ui::DataWindow& lines, long row) {
 void w_complete_outstock::ue_confirm() {
   w_bill::ue_confirm();
   if (dw_head->RowCount() < 1) return;
+  // The outbound time as typed, before anything reads it: a text that names no time has been
+  // told by the control, in the cell's own words.
+  if (dw_head->AcceptText() != 1) return;
   const std::string billid = dw_head->GetItemString(1, "billid");
   if (rt::ui::Trim(dw_head->GetItemString(1, "if_pay_now")) == "1") {
     const int paid = wf_fee_received(billid);

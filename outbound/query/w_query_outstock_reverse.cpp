@@ -26,6 +26,12 @@ namespace {
 const char* const kNotCompleted = "该单据没有完成，不能进行返审！";
 const char* const kFailed = "出库单返审核失败！";
 
+// The reversal's failure text, then " error:" and the reason, as every command tells one. A
+// store that failed has told its own reason already: the text then stands alone.
+std::string Failed(const std::string& why) {
+  return why.empty() ? std::string(kFailed) : std::string(kFailed) + " error:" + why;
+}
+
 }  // namespace
 
 void w_query_outstock::ue_confirm() {
@@ -59,27 +65,39 @@ void w_query_outstock::wf_reverse(const std::string& billid) {
   host::ScopedWrite write;  // boxes of the save below wait for the transaction's end
   if (write.Guard(rt::Value::FromString(billid), {outbound::status::kCompleted}) !=
       host::WriteOutcome::Held) {
-    // A failure keeps the reversal's own fixed text; a bill gone is told as everywhere.
+    // A failure (the write lock not had within the timeout, a failed read) is the reversal's own
+    // text with the database's reason; a bill gone is told as everywhere.
     const host::WriteOutcome outcome = write.outcome();
     f_box(outcome == host::WriteOutcome::MovedOn ? kNotCompleted
-          : outcome == host::WriteOutcome::Gone  ? write.Message({"返审", "", ""})
-                                                 : kFailed);
+                                                 : write.Message({"返审", "", std::string(kFailed) + " error:"}));
     return;
   }
   // The lines as stored, read under the lock; dw_detail keeps the clerk's unsaved memos.
   dw_outstock_detail->SetTransObject(sqlca);
-  bool ok = dw_outstock_detail->Retrieve(billid) >= 0 &&
-            outbound::CheckActualQuantities(*dw_outstock_detail).ok();
+  std::string why;  // the first failing step's reason, told after the reversal's text
+  bool ok = dw_outstock_detail->Retrieve(billid) >= 0;
+  if (!ok) why = sqlca.SQLErrText;
+  if (ok) {
+    const outbound::StockWalk check = outbound::CheckActualQuantities(*dw_outstock_detail);
+    ok = check.ok();
+    if (!ok) why = "第" + std::to_string(check.failed_row) + "行" + check.error;
+  }
   bool booking_failed = false;
   for (long row = 1; ok && row <= dw_outstock_detail->RowCount(); ++row) {
     const rt::ui::DataWindow& lines = *dw_outstock_detail;
     const rt::Value space = lines.GetItem(row, "space_id");
     int li_sqlcode = 0;
     // A space without its c_space row is found by no row: that fails the line too.
-    if (sqlca.Execute("UPDATE c_space SET if_lock = '1' WHERE id = ?", {space}) != 0) ++li_sqlcode;
+    // Each failing step's reason is kept before the next step resets sqlca's.
+    auto failed = [&] {
+      ++li_sqlcode;
+      if (why.empty()) why = sqlca.SQLErrText;
+    };
+    if (sqlca.Execute("UPDATE c_space SET if_lock = '1' WHERE id = ?", {space}) != 0) failed();
     outbound::LineQuantity actual, planned;
     if (!outbound::ReadLineQuantity(lines, row, outbound::Quantities::Actual, actual) ||
         !outbound::ReadLineQuantity(lines, row, outbound::Quantities::Planned, planned)) {
+      if (why.empty()) why = sqlca.SQLErrText;
       ok = false;
       break;
     }
@@ -89,11 +107,11 @@ void w_query_outstock::wf_reverse(const std::string& billid) {
     const rt::Value unit_status = lines.GetItem(row, "unit_status");
     if (f_stock_update(space, material, unit, actual.amount, actual.weight, batch, unit_status,
                        lines.GetItem(row, "spec")) != 1) {
-      ++li_sqlcode;
+      failed();
       booking_failed = true;
     }
     if (f_stock_lock(space, material, unit, planned.amount, planned.weight, batch, unit_status) != 1) {
-      ++li_sqlcode;
+      failed();
     }
     ok = li_sqlcode == 0;
   }
@@ -116,5 +134,5 @@ void w_query_outstock::wf_reverse(const std::string& billid) {
   // Nothing of the reversal stays: the bill is completed, as stored.
   write.Rollback();
   if (booking_failed) f_box("库存更新失败！");
-  f_box(kFailed);
+  f_box(Failed(why));
 }

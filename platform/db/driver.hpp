@@ -89,6 +89,9 @@ class Driver {
   // The identity the last INSERT of this connection generated.
   virtual int64_t LastInsertId() = 0;
   virtual bool IsReadOnly() const = 0;
+  // Whether the database goes with the connection (a memory or temporary database): what is
+  // stored there is lost when the program ends. False for a file or a server.
+  virtual bool IsThrowaway() const { return false; }
   // The database file's path; empty for a memory database or a server.
   virtual std::string FileName() const = 0;
   // The database library's own connection handle (sqlite3*, or the server library's), for the

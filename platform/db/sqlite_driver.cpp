@@ -2,7 +2,8 @@
 //
 // Writers take the file's write lock at once (BEGIN IMMEDIATE), so two programs on one file
 // queue on it instead of deadlocking; a busy timeout lets the second wait. File databases use
-// WAL, so a reader sees the last committed data while another program writes.
+// WAL, so a reader sees the last committed data while another program writes; a file this
+// program may not write is opened read-only, as it is.
 #include <sqlite3.h>
 
 #include <chrono>
@@ -226,6 +227,57 @@ bool Exec(sqlite3* db, const char* sql, std::string& error) {
   return false;
 }
 
+// Opens `path` as `flags` say; nullptr with `error` when SQLite refuses.
+sqlite3* OpenFile(const std::string& path, int flags, std::string& error) {
+  sqlite3* db = nullptr;
+  const int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+  if (rc == SQLITE_OK) return db;
+  error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  sqlite3_close_v2(db);
+  return nullptr;
+}
+
+// Whether the last failure on `db` was one of not being allowed to write the file or its folder
+// (a write-protected file or folder, a journal or shared-memory file that cannot be made).
+bool CannotWrite(sqlite3* db) {
+  const int code = sqlite3_errcode(db);
+  return code == SQLITE_READONLY || code == SQLITE_CANTOPEN || code == SQLITE_PERM;
+}
+
+// "file:" URI of a path, its %, ? and # escaped, for the look-only open below.
+std::string FileUri(const std::string& path) {
+  std::string uri = "file:";
+  for (char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      static const char hex[] = "0123456789ABCDEF";
+      uri += '%';
+      uri += hex[static_cast<unsigned char>(c) >> 4];
+      uri += hex[static_cast<unsigned char>(c) & 15];
+    } else {
+      uri += c;
+    }
+  }
+  return uri;
+}
+
+// A file this program may not write is opened for reading only, its journal mode left as it
+// is. A WAL file in a folder where its shared-memory file cannot be made is read as unchanging
+// ("immutable"): nobody who could change it can share it with us anyway. nullptr with `error`
+// when even that read fails.
+sqlite3* OpenForLooking(const std::string& path, std::string& error) {
+  sqlite3* db = OpenFile(path, SQLITE_OPEN_READONLY, error);
+  if (db == nullptr) return nullptr;
+  if (Exec(db, "SELECT count(*) FROM sqlite_master", error)) return db;
+  const bool cannot_write = CannotWrite(db);
+  sqlite3_close_v2(db);
+  if (!cannot_write) return nullptr;
+  db = OpenFile(FileUri(path) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, error);
+  if (db == nullptr) return nullptr;
+  if (Exec(db, "SELECT count(*) FROM sqlite_master", error)) return db;
+  sqlite3_close_v2(db);
+  return nullptr;
+}
+
 // Waits for another program's write lock in short steps until the timeout. SQLite's own wait
 // sleeps longer and longer (up to 100 ms a try), so with several programs at once the one that
 // has waited longest keeps missing the moments the lock is free, and fails after the timeout
@@ -253,21 +305,30 @@ class SqliteDriver : public Driver {
 
   bool Connect(const std::string& path, int busy_timeout_ms, std::string& error) override {
     Disconnect();
-    sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) {
-      error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-      sqlite3_close_v2(db);
-      return false;
-    }
+    sqlite3* db = OpenFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
+    if (db == nullptr) return false;
     // Another program holding the write lock is waited for, not failed at once.
     busy_.timeout_ms = busy_timeout_ms;
     sqlite3_busy_handler(db, busy_timeout_ms > 0 ? WaitBriefly : nullptr, &busy_);
-    // A memory database (no file name) has no journal to switch.
+    // A memory database (no file name) has no journal to switch. A file that cannot be written
+    // (write-protected, or its folder is, so no journal can be made) keeps its journal mode and
+    // is opened for looking only; IsReadOnly() then says so.
     const char* file = sqlite3_db_filename(db, "main");
-    if (file != nullptr && *file != '\0' && !Exec(db, "PRAGMA journal_mode=WAL", error)) {
-      sqlite3_close_v2(db);
-      return false;
+    if (file != nullptr && *file != '\0') {
+      bool look_only = sqlite3_db_readonly(db, "main") == 1;
+      if (!look_only && !Exec(db, "PRAGMA journal_mode=WAL", error)) {
+        look_only = CannotWrite(db);
+        if (!look_only) {
+          sqlite3_close_v2(db);
+          return false;
+        }
+      }
+      if (look_only) {
+        sqlite3_close_v2(db);
+        db = OpenForLooking(path, error);
+        if (db == nullptr) return false;
+        sqlite3_busy_handler(db, busy_timeout_ms > 0 ? WaitBriefly : nullptr, &busy_);
+      }
     }
     conn_ = std::make_shared<Connection>();
     conn_->db = db;
@@ -312,6 +373,8 @@ class SqliteDriver : public Driver {
 
   int64_t LastInsertId() override { return conn_ ? sqlite3_last_insert_rowid(conn_->db) : 0; }
   bool IsReadOnly() const override { return conn_ && sqlite3_db_readonly(conn_->db, "main") == 1; }
+  // ":memory:", "file::memory:", "?mode=memory" and the empty name have no file behind them.
+  bool IsThrowaway() const override { return conn_ && FileName().empty(); }
   std::string FileName() const override {
     const char* file = conn_ ? sqlite3_db_filename(conn_->db, "main") : nullptr;
     return file ? file : "";

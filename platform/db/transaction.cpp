@@ -15,6 +15,8 @@ namespace rt {
 
 namespace {
 const char kNotConnected[] = "not connected to a database";
+// The clerk reads it after "保存失败! error:" and the like, as the start's warning told it.
+const char kReadOnly[] = "数据库只读, 不能保存";
 }
 
 Transaction::Transaction() = default;
@@ -76,8 +78,9 @@ const db::Dialect& Transaction::dialect() const {
 bool Transaction::InTransaction() const { return IsConnected() && driver_->InTransaction(); }
 
 // Outcomes: 0 when a transaction is open already or the write lock was taken; -1 with SQLErrText
-// when not connected, when the database dropped the transaction after an error (Rollback first),
-// or when the lock was not had within the busy timeout ("database is locked").
+// when not connected, when the database was opened read-only (kReadOnly), when the database
+// dropped the transaction after an error (Rollback first), or when the lock was not had within
+// the busy timeout ("database is locked").
 int Transaction::EnsureOpenForWrite() {
   if (!IsConnected()) return Fail(kNotConnected);
   if (InTransaction()) return 0;
@@ -86,6 +89,9 @@ int Transaction::EnsureOpenForWrite() {
     return Fail((why.empty() ? "the transaction was rolled back by the database after an error" : why) +
                 "; roll back and start again");
   }
+  // Said before the database's own "attempt to write a readonly database", so that every save's
+  // "...失败! error:" tells the clerk why nothing can be stored.
+  if (driver_->IsReadOnly()) return Fail(kReadOnly);
   std::string error;
   if (!driver_->Begin(error)) return Fail(error);
   open_ = true;

@@ -72,6 +72,8 @@ class Transaction {
   bool IsConnected() const { return driver_ && driver_->IsConnected(); }
   bool InTransaction() const;
   bool IsReadOnly() const { return IsConnected() && driver_->IsReadOnly(); }
+  // Whether the database is lost with the connection (db::Driver::IsThrowaway).
+  bool IsThrowaway() const { return IsConnected() && driver_->IsThrowaway(); }
   // The database file's path; empty for a memory database, a server, or when not connected.
   std::string DatabaseFile() const { return IsConnected() ? driver_->FileName() : std::string(); }
   // The connected database's few statements of its own; the file's when not connected.

@@ -102,8 +102,9 @@ Checked CheckText(const rt::ColumnDef& col, const std::string& text, rt::DataVie
       }
       if (type == rt::Type::Date || type == rt::Type::DateTime) {
         rt::MaskResult r = rt::ParseWithDateMask(text, col.mask, type == rt::Type::DateTime);
-        // A date not fitting its mask is one still being typed: refused, nobody told.
-        if (!r.ok) return Refused(ItemErrorKind::MaskMismatch, /*half_date=*/true);
+        // A date that stops short may still be being typed: refused, nobody told. A complete one
+        // naming no day (2026-02-30, month 13) is wrong however long one waits: told.
+        if (!r.ok) return Refused(ItemErrorKind::MaskMismatch, /*half_date=*/r.incomplete);
         if (r.value.IsNull()) return Accepted(rt::Value::Null(type), "");
         rt::Value v = r.value.CastTo(type);
         return Accepted(v, v.ToText());

@@ -20,13 +20,16 @@ std::string FormatDateTime(const DateTime& dt, std::string_view format);
 std::string FormatValue(const Value& v, std::string_view format);
 
 // Number edit masks: "###,###.0000" takes at most six digits before the point and four after
-// (thousands separators may be typed or not); the decimal is rounded to `scale`. Date masks take
-// exactly the mask's digits ("2026-1" and "2026-02-30" are refused); a date alone in a date-time
-// mask is that date at midnight. `ok` false: refused, value null. An empty (blank) text is
+// (thousands separators may be typed or not, but only where they group by thousands); the
+// decimal is rounded to `scale`. Date masks take exactly the mask's digits ("2026-1" and
+// "2026-02-30" are refused); a date alone in a date-time mask is that date at midnight. `ok` false: refused, value null. An empty (blank) text is
 // accepted as a null of the field's type.
 struct MaskResult {
   bool ok = false;
   Value value;  // null when the text was empty
+  // Refused dates only: the text stops short of the mask ("2026-03", "2026-03-04 1"), so it may
+  // still be being typed. A complete text naming no date ("2026-02-30", month 13) is not.
+  bool incomplete = false;
 };
 MaskResult ParseWithNumberMask(std::string_view text, std::string_view mask, int scale);
 MaskResult ParseWithDateMask(std::string_view text, std::string_view mask, bool with_time);

@@ -1,8 +1,12 @@
 // platform/value/mask.cpp: what a clerk typed into a number or date edit mask, as a value.
 //
 // A mask refuses rather than guesses: too many digits, a half-typed or impossible date, or junk
-// give ok = false and the caller keeps the clerk's text for correction. Thousands separators
-// may be typed or left out; an empty field is a null of the field's type.
+// give ok = false and the caller keeps the clerk's text for correction; a date that only stops
+// short is marked incomplete, so a caller can tell it from one that names no day. Thousands separators
+// may be typed or left out, but only where they group by thousands ("1,5" is no 15); an empty
+// field is a null of the field's type.
+#include <algorithm>
+
 #include "platform/value/format.hpp"
 #include "platform/value/pattern.hpp"
 
@@ -29,6 +33,29 @@ void Width(DatePiece p, int& min, int& max) {
     case DatePiece::Second1: min = 1; max = 2; return;
     default: min = max = 2; return;
   }
+}
+
+// Whether the separators in the whole part of `t` group it by thousands, as the mask shows
+// them: "1,234" and "12,345,678" are, "1,5", "12,34", ",5" and "1,,234" are not, and a mask
+// without separators takes none. A separator is never dropped to make another number.
+bool GroupedByThousands(const std::string& t, std::string_view mask) {
+  std::size_t begin = (t[0] == '-' || t[0] == '+') ? 1 : 0;
+  const std::size_t end = std::min(t.find('.'), t.size());
+  const std::string whole = t.substr(begin, end - begin);
+  if (whole.find(',') == std::string::npos) return true;
+  if (mask.find(',') == std::string_view::npos) return false;
+  std::size_t group = 0;  // digits since the last separator
+  bool first = true;
+  for (char c : whole) {
+    if (c != ',') {
+      ++group;
+      continue;
+    }
+    if (first ? (group < 1 || group > 3) : group != 3) return false;
+    first = false;
+    group = 0;
+  }
+  return group == 3;
 }
 
 }  // namespace
@@ -65,6 +92,7 @@ MaskResult ParseWithNumberMask(std::string_view text, std::string_view mask, int
     }
   }
   if (!any_digit) return refused;
+  if (!GroupedByThousands(t, mask)) return refused;
   // "1.50000" in a four-place mask is still 1.5: trailing zeros carry no place.
   while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
   if (int_digits > p->int_places || static_cast<int>(fraction.size()) > p->frac_places) {
@@ -83,6 +111,7 @@ MaskResult ParseWithNumberMask(std::string_view text, std::string_view mask, int
 MaskResult ParseWithDateMask(std::string_view text, std::string_view mask, bool with_time) {
   const Type type = with_time ? Type::DateTime : Type::Date;
   const MaskResult refused{false, Value::Null(type)};
+  const MaskResult stops_short{false, Value::Null(type), true};
   const std::string t = TrimBoth(text);
   if (t.empty()) return MaskResult{true, Value::Null(type)};
 
@@ -103,7 +132,12 @@ MaskResult ParseWithDateMask(std::string_view text, std::string_view mask, bool 
       if (only_time) break;
     }
     if (tok.piece == DatePiece::Literal) {
-      if (t.compare(pos, tok.text.size(), tok.text) != 0) return refused;
+      if (t.compare(pos, tok.text.size(), tok.text) != 0) {
+        // The text ends inside the separator ("2026-03" before "-"): not wrong yet.
+        const bool ends = t.size() - pos < tok.text.size() &&
+                          tok.text.compare(0, t.size() - pos, t, pos, t.size() - pos) == 0;
+        return ends ? stops_short : refused;
+      }
       pos += tok.text.size();
       continue;
     }
@@ -114,7 +148,7 @@ MaskResult ParseWithDateMask(std::string_view text, std::string_view mask, bool 
       v = v * 10 + (t[pos++] - '0');
       ++n;
     }
-    if (n < min) return refused;  // half-typed
+    if (n < min) return pos == t.size() ? stops_short : refused;  // half-typed, or junk after it
     switch (tok.piece) {
       case DatePiece::Year4: dt.date.year = v; has_year = true; break;
       case DatePiece::Year2: dt.date.year = 2000 + v; has_year = true; break;  // two-digit years are this century
@@ -132,7 +166,7 @@ MaskResult ParseWithDateMask(std::string_view text, std::string_view mask, bool 
     }
   }
   if (pos != t.size()) return refused;  // more typed than the mask holds
-  if (!has_year || !has_month || !has_day) return refused;
+  if (!has_year || !has_month || !has_day) return stops_short;
   if (!Date::IsValid(dt.date.year, dt.date.month, dt.date.day)) return refused;
   if (dt.hour > 23 || dt.minute > 59 || dt.second > 59) return refused;
   return MaskResult{true, with_time ? Value::FromDateTime(dt) : Value::FromDate(dt.date)};

@@ -165,6 +165,24 @@ TEST_F(GridEditTest, ADateThatDoesNotParseKeepsTheFocusAndSaysTheForm) {
   Settle();
   EXPECT_EQ(window_->dw_1->GetItemString(1, "plan_time"), "2026-12-30 08:15:00");
   EXPECT_EQ(boxes.size(), 1u) << "a sound date says nothing";
+
+  // A whole date naming no day, and one that stops short: each told once, in the same words.
+  for (const char* typed : {"2026-02-30 10:00", "2026-13-01 10:00", "0000-00-00", "2026-12"}) {
+    SCOPED_TRACE(typed);
+    const std::size_t before = boxes.size();
+    ClickCell(1, "plan_time");
+    editor = qobject_cast<QLineEdit*>(grid_->OpenEditor());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, typed);
+    QTest::keyClick(editor, Qt::Key_Tab);
+    Settle();
+    EXPECT_EQ(window_->dw_1->GetColumnName(), "plan_time");
+    EXPECT_EQ(window_->dw_1->GetItemString(1, "plan_time"), "2026-12-30 08:15:00");
+    ASSERT_EQ(boxes.size(), before + 1);
+    EXPECT_EQ(boxes.back().text, "计划时间：请按 yyyy-mm-dd hh:mm 的格式输入日期。");
+    window_->dw_1->DiscardEdit();
+  }
 }
 
 }  // namespace

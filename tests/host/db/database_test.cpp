@@ -5,6 +5,7 @@
 // names the rule that the data breaks.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -12,9 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "host/app/application.hpp"
 #include "host/db/database.hpp"
 #include "host/settings.hpp"
 #include "platform/db/transaction.hpp"
+#include "platform/ui/headless.hpp"
 #include "tests/host/db/temp_dir.hpp"
 
 #include <sys/resource.h>
@@ -400,28 +403,63 @@ int InChild(bool unprivileged, Body body) {
   return status;
 }
 
-TEST(OpenDatabase, AWriteProtectedFileOpensReadOnlyAndRefusesWrites) {
-  TempDir dir;
-  const std::string path = dir.File("ro.db");
-  {
-    rt::Transaction db;
-    ASSERT_EQ(host::OpenDatabase(db, path), 0) << db.SQLErrText;
+// A database this program may not write starts for looking: opened read-only with its journal
+// mode as it is, said so at start, every write refused with a clear reason. Run as an
+// unprivileged user, for whom the modes hold.
+TEST(OpenDatabase, AWriteProtectedFileOrFolderOpensReadOnlyAndRefusesWrites) {
+  const struct {
+    const char* name;
+    const char* journal;  // the file's journal mode
+    mode_t file_mode, folder_mode;
+  } cases[] = {
+      {"a write-protected WAL file", "WAL", 0444, 0777},
+      {"a write-protected rollback-journal file", "DELETE", 0444, 0777},
+      {"a rollback-journal file in a write-protected folder", "DELETE", 0666, 0555},
+      {"a WAL file in a write-protected folder", "WAL", 0666, 0555},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string path = dir.File("ro.db");
+    {
+      rt::Transaction db;
+      ASSERT_EQ(host::OpenDatabase(db, path), 0) << db.SQLErrText;
+      ASSERT_EQ(db.ExecuteScript(std::string("PRAGMA journal_mode=") + c.journal), 0);
+    }
+    ASSERT_EQ(::chmod(path.c_str(), c.file_mode), 0);
+    ASSERT_EQ(::chmod(dir.File("").c_str(), c.folder_mode), 0);
+    const int status = InChild(true, [&] {
+      rt::Transaction db;
+      if (host::OpenDatabase(db, path) != 0) {
+        std::fprintf(stderr, "%s\n", db.SQLErrText.c_str());
+        return 1;
+      }
+      if (!host::IsReadOnly(db)) return 2;
+      rt::Value n = rt::Value::Null(rt::Type::Long);
+      if (db.SelectInto("SELECT count(*) FROM c_customer", {}, {&n}) != 0 || n.AsLong() != 3) return 3;
+      if (db.Execute("DELETE FROM c_customer", {}) != -1) return 4;
+      if (db.SQLErrText != "数据库只读, 不能保存") return 5;
+      db.Disconnect();
+      // The start warns first (what follows, the login, is not this test's).
+      rt::ui::HeadlessFrontend ui;
+      ui.on_unexpected = nullptr;
+      const std::string option = "--database=" + path;
+      const char* argv[] = {"outbound", option.c_str(), "--user=clerk1"};
+      host::Application app(ui);
+      (void)app.Start("", 3, argv);
+      if (ui.boxes().empty() ||
+          ui.boxes()[0].text.find("数据库只读, 可以查看, 不能保存") == std::string::npos) {
+        return 7;
+      }
+      return 0;
+    });
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << WEXITSTATUS(status);
+    ASSERT_EQ(::chmod(dir.File("").c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+    rt::Transaction writable;
+    ASSERT_EQ(host::OpenDatabase(writable, path), 0);
+    EXPECT_FALSE(host::IsReadOnly(writable));
   }
-  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
-  ASSERT_EQ(::chmod(dir.File("").c_str(), 0777), 0);  // the reader's shared-memory file goes here
-  const int status = InChild(true, [&] {
-    rt::Transaction db;
-    if (host::OpenDatabase(db, path) != 0) return 1;
-    if (!host::IsReadOnly(db)) return 2;
-    rt::Value n = rt::Value::Null(rt::Type::Long);
-    if (db.SelectInto("SELECT count(*) FROM c_customer", {}, {&n}) != 0 || n.AsLong() != 3) return 3;
-    return db.Execute("DELETE FROM c_customer", {}) == -1 ? 0 : 4;
-  });
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-  rt::Transaction writable;
-  ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
-  ASSERT_EQ(host::OpenDatabase(writable, path), 0);
-  EXPECT_FALSE(host::IsReadOnly(writable));
 }
 
 TEST(OpenDatabase, AFileSizeLimitIsAWriteErrorNotAKill) {

@@ -46,6 +46,12 @@ const StartCase kCases[] = {
     {nullptr, {"--database=", "--user=clerk1"}, "--database= names no database file"},
     {"database = \"\"\nuser_id = \"clerk1\"\n", {"--settings={dir}/s.toml"},
      "s.toml, line 1: database is empty"},
+    // So would a memory database, under any of its names.
+    {nullptr, {"--database=:memory:", "--user=clerk1"}, "throwaway database"},
+    {"database = \":memory:\"\nuser_id = \"clerk1\"\n", {"--settings={dir}/s.toml"},
+     "database :memory: is a throwaway database"},
+    {nullptr, {"--database=file::memory:", "--user=clerk1"}, "throwaway database"},
+    {nullptr, {"--database=file:x.db?mode=memory", "--user=clerk1"}, "throwaway database"},
     // Options that cannot be meant.
     {nullptr, {"--databse={dir}/x.db", "--user=clerk1"}, "unknown option --databse"},
     {nullptr, {"--database", "{dir}/x.db", "--user=clerk1"}, "option --database needs its value"},

@@ -54,6 +54,14 @@ TEST_F(MainRoad, OpenMoveCompleteThenPressAgain) {
   EXPECT_EQ(StatusOf("OS2607010002"), "4");
   EXPECT_EQ(Row("SP1", "M1", "B1"), "100/10 50/5");
 
+  // A whole time that names no day is told at the cell, not taken for an empty one.
+  EXPECT_EQ(ui.TypeInto(*w->dw_head, 1, "out_time", "2026-02-30 10:15"), -1);
+  ui.ClearLog();
+  ui.PressTool(*w->ole_1, "btconfirm");
+  EXPECT_TRUE(ui.BoxTexts().empty()) << ui.BoxTexts().front();
+  EXPECT_EQ(ui.events(), std::vector<std::string>{"itemerror dw_head 1 out_time: 2026-02-30 10:15"});
+  EXPECT_EQ(StatusOf("OS2607010002"), "4");
+
   ui.TypeInto(*w->dw_head, 1, "out_time", "2026-07-03 10:15");
   ui.TypeInto(*w->dw_head, 1, "memo", "已装车");
   ui.TypeInto(*w->dw_detail, 1, "memo", "轻放");

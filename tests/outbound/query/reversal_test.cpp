@@ -202,6 +202,23 @@ TEST_F(ReversalBesideAnotherProgram, SecondReversalIsRefusedAndStockMovesOnce) {
   EXPECT_EQ(Row("SP1", "M1", "B1"), "100/10 50/5") << "booked back once";
 }
 
+// Another program holds the write lock past the timeout: the reversal's text, then the reason.
+TEST_F(ReversalBesideAnotherProgram, AWriteLockHeldElsewhereIsToldWithTheDatabasesReason) {
+  WMS_SQLITE_ONLY("holds the file's write lock past a busy timeout and reads SQLite's message");
+  InsertCompleted(kBill, "OR1", {M1()});
+  w_query_outstock* w = OpenQuery();
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(sqlca.ExecuteScript("PRAGMA busy_timeout = 50"), 0) << sqlca.SQLErrText;
+  rt::Transaction& other = SecondProgram();
+  ASSERT_EQ(other.BeginImmediate(), 0) << other.SQLErrText;
+  ui.ExpectBox("出库单返审核失败！ error:database is locked", 1);
+  ui.PressTool(*w->ole_1, "btconfirm");
+  ASSERT_EQ(other.Rollback(), 0);
+  EXPECT_FALSE(sqlca.InTransaction());
+  EXPECT_EQ(StatusOf(kBill), "9");
+  EXPECT_EQ(Row("SP1", "M1", "B1"), "90/0 45/0") << "nothing booked back";
+}
+
 TEST_F(Reversal, RoundTripWithTheCompletionWindow) {
   InsertConfirmed(kBill, "OR1", {M1(), M2()});
   const std::string before = Row("SP1", "M1", "B1") + " " + Row("SP1", "M2", "B2");

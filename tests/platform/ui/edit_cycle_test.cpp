@@ -80,7 +80,8 @@ TEST_F(UiTest, ScriptedItemChangedWithAColumnObject) {
 }
 
 // What the checks make of a typed text: the value placed, or the refusal and what the clerk is
-// told (a half-typed date is refused silently; a bad number reaches the front end).
+// told (a half-typed date is refused silently; a bad number or a whole date naming no day
+// reaches the front end).
 TEST_F(UiTest, TypedTextChecks) {
   struct Case {
     const char* rule;
@@ -101,6 +102,11 @@ TEST_F(UiTest, TypedTextChecks) {
       {"text over its limit", "name", "一二三四五六七八九十1", -1, "甲", true},
       {"whole date and time", "plan_time", "2024-05-06 07:08", 1, "2024-05-06 07:08:00", false},
       {"half-typed date: no message", "plan_time", "2024-05", -1, "2024-03-01 08:00:00", false},
+      {"a whole date naming no day is told", "plan_time", "2026-02-30 10:00", -1,
+       "2024-03-01 08:00:00", true},
+      {"month 13 is told", "plan_time", "2026-13-01 10:00", -1, "2024-03-01 08:00:00", true},
+      {"day 0 of month 0 is told", "plan_time", "0000-00-00", -1, "2024-03-01 08:00:00", true},
+      {"25 o'clock is told", "plan_time", "2026-03-01 25:00", -1, "2024-03-01 08:00:00", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rule);

@@ -82,6 +82,17 @@ TEST(Mask, Numbers) {
       {"1.2.3", "###,###.0000", nullptr},
       {".", "###,###.0000", nullptr},
       {"1", "yyyy-mm-dd", nullptr},  // not a number mask
+      // A separator only where it groups by thousands: never dropped to read another number.
+      {"1,5", "###,###.0000", nullptr},
+      {"12,34", "###,###.0000", nullptr},
+      {"1,2345", "###,###.0000", nullptr},
+      {",5", "###,###.0000", nullptr},
+      {"1,,234", "###,###.0000", nullptr},
+      {"1234,567", "###,###,###.0000", nullptr},
+      {"1.234,5", "###,###.0000", nullptr},
+      {"-1,234", "###,###.0000", "-1234"},
+      {"12,345,678", "###,###,###.0000", "12345678"},
+      {"1,234", "######.0000", nullptr},  // a mask without separators takes none
   };
   for (const auto& c : cases) {
     const rt::MaskResult r = rt::ParseWithNumberMask(c.text, c.mask, 4);
@@ -128,6 +139,25 @@ TEST(Mask, Dates) {
     ASSERT_TRUE(r.ok) << c.text;
     EXPECT_EQ(r.value.type(), c.with_time ? Type::DateTime : Type::Date);
     EXPECT_EQ(r.value.ToText(), c.value) << c.text;
+  }
+}
+
+// A refused date either stops short of its mask (it may still be being typed) or names no day
+// whatever follows; only the first kind is incomplete.
+TEST(Mask, RefusedDatesTellStoppingShortFromNamingNoDay) {
+  const struct {
+    const char* text;
+    bool incomplete;
+  } cases[] = {
+      {"2026", true},          {"2026-", true},          {"2026-0", true},
+      {"2026-03-04 1", true},  {"2026-02-30 10:00", false},
+      {"2026-13-01 10:00", false}, {"0000-00-00", false}, {"2026-03-04 24:00", false},
+      {"2026-1-5", false},     {"2026/03/04 10:00", false}, {"abc", false},
+  };
+  for (const auto& c : cases) {
+    const rt::MaskResult r = rt::ParseWithDateMask(c.text, "yyyy-mm-dd hh:mm", true);
+    EXPECT_FALSE(r.ok) << c.text;
+    EXPECT_EQ(r.incomplete, c.incomplete) << c.text;
   }
 }
 
