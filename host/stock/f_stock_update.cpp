@@ -1,7 +1,7 @@
 // host/stock/f_stock_update.cpp: f_stock_update, booking stock out of (or back into) a space.
 //
 // Reads and writes b_stock_sum inside sqlca and commits nothing. The stock key is the lock's
-// (space, material, unit, batch): the spec names the size grade whose row is booked first, and
+// (space, material, unit, batch): the line's size grade (the `spec` column) picks the row booked first, and
 // another row of the key only when that grade has none that can take the booking. The chosen row
 // gets stock_num += amount and stock_weight += weight (signed: completion books out with negative
 // deltas, a reversal books back with positive ones). Booking out never leaves a row below zero

@@ -71,7 +71,7 @@ class w_picking_outstock : public w_bill {
   void WireEvents();
   // Reads the stored lines into the snapshot again (the bill id of head row 1; none: emptied).
   void wf_reload_snapshot();
-  // Narrows the spec and batch drop-downs to line `row`: its material exactly, the batches by
-  // its spec, both to what its space holds.
+  // Narrows the size-grade and batch drop-downs to line `row`: its material exactly, the batches
+  // by its size grade, both to what its space holds.
   void wf_filter_line_stock(long row);
 };

@@ -4,9 +4,9 @@
 //
 // Loading goes on only when the host's status check answers 0 and the row is a row of the list.
 // It reads the head, the lines, the snapshot of the lines as stored and the containers afresh,
-// narrows the materials to the list row's client and, when the bill has lines, spec and batch to
+// narrows the materials to the list row's client and, when the bill has lines, size grade and batch to
 // the head's client and the first line ("contains" comparisons, as picking has always had them);
-// moving to a line then narrows spec and batch to that line's material exactly. Spec and batch
+// moving to a line then narrows size grade and batch to that line's material exactly. Size grade and batch
 // offer only what the line's space holds, so a grade chosen there has a stock row to book.
 #include <string>
 

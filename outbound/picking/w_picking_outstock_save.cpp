@@ -2,8 +2,8 @@
 // ue_save, which every picking save runs (the save tool's and the confirm's alike).
 //
 // The check refuses at the first failing column: the head's keeper and pick time, then per line
-// material, space, spec, batch, a space c_space holds once, an actual amount above 0 and no
-// negative quantity, and a stock row of the line's space, material, unit, batch and spec. When
+// material, space, size grade, batch, a space c_space holds once, an actual amount above 0 and no
+// negative quantity, and a stock row of the line's space, material, unit, batch and size grade. When
 // every line has passed it stamps the bill id into the lines and, under the write lock, checks
 // that the stored bill is still prepared and moves the locks: the lines as last stored (the
 // snapshot) are released and the lines as they stand are locked. A refusal or a failed stock
@@ -65,7 +65,7 @@ long w_picking_outstock::ue_save_before() {
     if (const char* column = outbound::NegativeQuantityColumn(*dw_detail, ll_row)) {
       return outbound::RefuseCell(*dw_detail, ll_row, column, "请填写物料的实际数量，再保存");
     }
-    // The booking at completion takes the line's size grade on its space: a spec or batch that
+    // The booking at completion takes the line's size grade on its space: a size grade or batch that
     // has no stock row there is refused now, while the clerk can still change it.
     const int found = host::stock::StockRowOfGradeExists(
         dw_detail->GetItem(ll_row, "space_id"), dw_detail->GetItem(ll_row, "materiel_code"),

@@ -66,7 +66,7 @@ toml::table Changed(const std::string& file, toml::table entry, toml::table base
   return entry;
 }
 
-// The base's list with the view's entries applied, as the Part of the file header says.
+// The base's list with the view's entries applied, by the rules in the file header.
 toml::array MergedList(const std::string& file, const char* list, toml::array* own, toml::array* base,
                        const std::vector<std::string>& removed, const toml::node* removed_at) {
   const std::string kind = std::string(list).substr(0, std::string(list).size() - 1);  // "column"

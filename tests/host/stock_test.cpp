@@ -82,7 +82,7 @@ const Case kCases[] = {
     {"book out more weight than free", Op::Update, "A-01", "B1", "S1", "-1", "-4.5", -1, kRow1, kRow2},
     {"book back in", Op::Update, "A-01", "B1", "S1", "5", "2.5", 1, "15/7.5 2/1", kRow2},
     // the size grade is no part of the key: a grade without its own row books the key's row
-    {"book on another spec", Op::Update, "A-01", "B1", "S2", "-1", "-1", 1, "9/4 2/1", kRow2},
+    {"book on another size grade", Op::Update, "A-01", "B1", "S2", "-1", "-1", 1, "9/4 2/1", kRow2},
     // a negative quantity is refused, never taken as the opposite move
     {"lock a negative amount", Op::Lock, "A-01", "B1", nullptr, "-1", "0", -1, kRow1, kRow2},
     {"lock a negative weight", Op::Lock, "A-01", "B1", nullptr, "1", "-1", -1, kRow1, kRow2},

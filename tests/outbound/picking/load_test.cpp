@@ -48,7 +48,7 @@ class PickingLoad : public PickingTest {
 };
 
 TEST_F(PickingLoad, ChoosingABillLoadsItAndNarrowsTheDropDownsByClientAndFirstLine) {
-  InsertStock("SP1", "M2", "B7", "S7", "5");  // C1's other spec of M2, on the line's space
+  InsertStock("SP1", "M2", "B7", "S7", "5");  // C1's other size grade of M2, on the line's space
   InsertStock("SP2", "M2", "B8", "S8", "5");  // and one on another space: never offered
   w_picking_outstock* w = OpenBill(kBill1);
   ASSERT_NE(w, nullptr);
@@ -56,18 +56,18 @@ TEST_F(PickingLoad, ChoosingABillLoadsItAndNarrowsTheDropDownsByClientAndFirstLi
   EXPECT_EQ(w->dw_prepare_outstock_detail->RowCount(), 2);
   EXPECT_EQ(w->dw_container->RowCount(), 2);
   // Materials of C1 only. Spec by client and material contained, as picking always had it (C1
-  // is part of C10 and M1 of M10), but only what the line's space SP1 holds: C10's M10 (spec
-  // S9) lies on SP2. Batch also by spec S1.
+  // is part of C10 and M1 of M10), but only what the line's space SP1 holds: C10's M10 (size grade
+  // S9) lies on SP2. Batch also by size grade S1.
   EXPECT_EQ(Offered(*w->dw_detail, "materiel_code", "materiel_code"),
             (std::set<std::string>{"M1", "M2"}));
   EXPECT_EQ(Offered(*w->dw_detail, "spec", "spec"), (std::set<std::string>{"S1"}));
   EXPECT_EQ(Offered(*w->dw_detail, "batch_no", "batchno"), (std::set<std::string>{"B1"}));
 
-  // The second line becoming current narrows spec and batch to its material exactly, on SP1.
+  // The second line becoming current narrows size grade and batch to its material exactly, on SP1.
   ui.ClickRow(*w->dw_detail, 2, "memo");
   EXPECT_EQ(Offered(*w->dw_detail, "spec", "spec"), (std::set<std::string>{"S2", "S7"}));
   EXPECT_EQ(Offered(*w->dw_detail, "batch_no", "batchno"), (std::set<std::string>{"B2"}));
-  // Typing a spec narrows the batches to it, the batch itself unchanged.
+  // Typing a size grade narrows the batches to it, the batch itself unchanged.
   ui.Choose(*w->dw_detail, 2, "spec", "S7");
   EXPECT_EQ(Offered(*w->dw_detail, "batch_no", "batchno"), (std::set<std::string>{"B7"}));
   EXPECT_EQ(w->dw_detail->GetItemString(2, "batch_no"), "B2");
