@@ -1,9 +1,11 @@
 // tests/host/login/server_login_test.cpp: on a server the server says who the clerk is: a role
 // with a c_user row starts as that user whatever --user= says, a role without one is refused, and
 // the server itself refuses a clerk's role what only the entitled role may do to a completed
-// bill, from a plain libpq connection that no program code stands in. Server only.
+// bill, from a plain libpq connection that no program code stands in; the file's --set-password
+// sets nothing there. Server only.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <libpq-fe.h>
 #include <unistd.h>
 
@@ -17,6 +19,7 @@
 #include "host/app/application.hpp"
 #include "host/db/database.hpp"
 #include "host/functions/globals.hpp"
+#include "host/login/set_password_command.hpp"
 #include "platform/db/transaction.hpp"
 #include "platform/ui/headless.hpp"
 #include "tests/support/test_database.hpp"
@@ -131,6 +134,28 @@ TEST_F(ServerLogin, ARoleWithoutAUserIsRefused) {
   const std::string& text = ui_.boxes()[0].text;
   EXPECT_NE(text.find("数据库角色 " + stranger + " 不是本程序的用户"), std::string::npos) << text;
   EXPECT_NE(stderr_.find(stranger), std::string::npos) << "on standard error too: " << stderr_;
+}
+
+// The file's --set-password has nothing to set on a server: its clerks' passwords are the roles'.
+TEST_F(ServerLogin, SetPasswordSendsTheAdministratorToTheServersOwn) {
+  Sql("INSERT INTO c_user (id, name) VALUES ('clerk1', 'x')");
+  host::Settings settings;
+  settings.database = target_;
+  settings.set_password_user = "clerk1";
+  int out[2];
+  ASSERT_EQ(::pipe(out), 0);
+  const int in = ::open("/dev/null", O_RDONLY);
+  EXPECT_EQ(host::RunSetPassword(settings, in, out[1]), 1);
+  ::close(in);
+  ::close(out[1]);
+  std::string said;
+  char buffer[512];
+  for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<std::size_t>(n));
+  ::close(out[0]);
+  EXPECT_NE(said.find("\\password clerk1"), std::string::npos) << said;
+  rt::Value hash = rt::Value::FromString("?");
+  ASSERT_EQ(admin_.SelectInto("SELECT pass_hash FROM c_user WHERE id = 'clerk1'", {}, {&hash}), 0);
+  EXPECT_TRUE(hash.IsNull());
 }
 
 // One statement on a plain libpq connection of `role`: "" when it passed, else its SQLSTATE.
