@@ -86,6 +86,12 @@ class Driver {
  public:
   virtual ~Driver() = default;
   virtual bool Connect(const std::string& target, int busy_timeout_ms, std::string& error) = 0;
+  // The password the next Connect answers a server with when it asks for one; kept in memory
+  // only, and by the driver no longer than that Connect. A file has none to ask for.
+  virtual void UsePassword(const std::string& password) { (void)password; }
+  // After a failed Connect: whether the server asked for a password (none was given, or the one
+  // given was refused).
+  virtual bool PasswordWanted() const { return false; }
   // Rolls back anything open and closes; safe when not connected.
   virtual void Disconnect() = 0;
   virtual bool IsConnected() const = 0;
@@ -126,8 +132,9 @@ class Driver {
 std::unique_ptr<Driver> MakeSqliteDriver();
 
 // The snapshots of snapshot.cpp: of the file at `path` (null unless it is in WAL mode), and of
-// the server `target` names.
+// the server `target` names (answered with `password` when it asks for one and it is not empty).
 std::unique_ptr<Snapshot> OpenFileSnapshot(const std::string& path, std::string& error);
-std::unique_ptr<Snapshot> OpenServerSnapshot(const std::string& target, std::string& error);
+std::unique_ptr<Snapshot> OpenServerSnapshot(const std::string& target, const std::string& password,
+                                             std::string& error);
 
 }  // namespace rt::db

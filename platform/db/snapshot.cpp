@@ -119,9 +119,11 @@ std::unique_ptr<Snapshot> OpenFileSnapshot(const std::string& path, std::string&
   return std::make_unique<FileSnapshot>(std::move(reader));
 }
 
-std::unique_ptr<Snapshot> OpenServerSnapshot(const std::string& target, std::string& error) {
+std::unique_ptr<Snapshot> OpenServerSnapshot(const std::string& target, const std::string& password,
+                                             std::string& error) {
   auto reader = std::make_shared<ServerReader>();
   reader->driver = MakeServerDriver();
+  if (!password.empty()) reader->driver->UsePassword(password);
   if (!reader->driver->Connect(target, 5000, error)) return nullptr;
   long changed = 0;
   // The first statement after the BEGIN takes the snapshot, so it is taken here.
