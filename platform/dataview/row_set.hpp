@@ -30,6 +30,12 @@ namespace rt {
 
 using RowBuffer = std::deque<RowState>;
 
+// A select over a retrieve's snapshot, its rows placed by its last column or not (RowSource).
+struct PushedRead {
+  std::string sql;
+  bool placed = false;
+};
+
 class RowSet {
  public:
   RowSet() = default;
@@ -101,12 +107,12 @@ class RowSet {
   void StartReading(std::unique_ptr<RowSource> source, std::unique_ptr<RowSource> hidden,
                     std::shared_ptr<RetrieveTally> tally);
   // Replaces the rows by those of `shown` over the same snapshot, the first `rows` read, and the
-  // filter buffer's by those of `hidden` (none when empty), each placed by its last column (a
-  // sort or filter the database does); `more` follows the retrieve's parameters. `same_rows`: the
+  // filter buffer's by those of `hidden` (none when its text is empty), each placed as its read
+  // says (a sort or filter the database does); `more` follows the retrieve's parameters. `same_rows`: the
   // shown rows stay those the retrieve found, in another order, so its answer still counts them.
   // False, with nothing changed, when there is no snapshot left or the database refuses.
   // Only for buffers that hold the retrieve's rows as read (the filter buffer only rows the database hid).
-  bool Reread(const std::string& shown, const std::string& hidden, const std::vector<Value>& more, size_t rows,
+  bool Reread(const PushedRead& shown, const PushedRead& hidden, const std::vector<Value>& more, size_t rows,
               bool same_rows);
 
   // The order and condition the database applied to the rows of the snapshot (Reread), as the

@@ -67,12 +67,13 @@ class SnapshotSource : public RowSource {
     return n;
   }
 
-  std::unique_ptr<RowSource> Reread(const std::string& sql, const std::vector<Value>& more, std::string& error) override {
+  std::unique_ptr<RowSource> Reread(const std::string& sql, const std::vector<Value>& more, bool placed,
+                                    std::string& error) override {
     if (!snapshot_) {
       error = "the snapshot is gone with the last row";
       return nullptr;
     }
-    return Open(snapshot_, sql, base_, more, types_, true, error);
+    return Open(snapshot_, sql, base_, more, types_, placed, error);
   }
 
   long CountRest() override {
