@@ -93,6 +93,7 @@ class RowSet {
   // ---- rows still to be read ----
   // Whether any row is not read yet, shown or hidden.
   bool HasUnread() const { return unread_ != nullptr || hidden_ != nullptr; }
+  bool HasUnreadShown() const { return unread_ != nullptr; }
   // Reads until the primary buffer holds `rows` rows or none is left. A read that fails ends
   // the rows there and leaves its message in read_error.
   void ReadTo(size_t rows);
@@ -127,12 +128,13 @@ class RowSet {
   // Whether `row` (1-based) of the primary buffer exists, reading up to it when needed.
   bool HasRow(long row) {
     if (row < 1) return false;
-    // Read in steps beyond the row asked for, so that scrolling does not read row by row.
-    if (static_cast<size_t>(row) > primary.size()) ReadTo(static_cast<size_t>(row) + kReadStep);
+    // Read in steps beyond the row asked for, so that scrolling does not read row by row; a
+    // step is one fetch from the snapshot (one round trip on the server).
+    if (static_cast<size_t>(row) > primary.size()) ReadTo(static_cast<size_t>(row) - 1 + kReadStep);
     return static_cast<size_t>(row) <= primary.size();
   }
   std::string read_error;
-  static constexpr size_t kReadStep = 256;
+  static constexpr size_t kReadStep = 1024;
   static constexpr size_t kFirstScreen = 100;  // rows a list read lazily reads at once
 
   // Changes with every change of the rows' values, of which rows a buffer holds or of their

@@ -15,6 +15,10 @@ namespace rt {
 
 namespace {
 
+// Rows taken from the cursor at a time: a step of scrolling (RowSet::kReadStep) in one batch,
+// so one round trip to the server, and few enough that the batch stays small beside the rows.
+constexpr size_t kBatch = 1024;
+
 class SnapshotSource : public RowSource {
  public:
   SnapshotSource(std::shared_ptr<db::Snapshot> snapshot, std::unique_ptr<db::RowCursor> cursor, std::vector<Value> base,
@@ -42,7 +46,7 @@ class SnapshotSource : public RowSource {
     std::vector<std::vector<Value>> batch;
     long n = 0;
     while (static_cast<size_t>(n) < max_rows) {
-      const size_t want = std::min<size_t>(max_rows - static_cast<size_t>(n), 256);
+      const size_t want = std::min<size_t>(max_rows - static_cast<size_t>(n), kBatch);
       long got = cursor_->Fetch(want, batch, error);
       for (auto& values : batch) {
         double place = static_cast<double>(out.size() + 1);
