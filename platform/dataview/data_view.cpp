@@ -61,7 +61,7 @@ Value BufferRows::Get(int column, long row) const {
 
 const Value* BufferRows::Cell(int column, long row) const {
   if (column < 0 || column >= static_cast<int>(def_.columns.size()) || row < 1 || row > RowCount()) return nullptr;
-  return &rows_[static_cast<size_t>(row - 1)].current(static_cast<size_t>(column));
+  return rows_[static_cast<size_t>(row - 1)].cell(static_cast<size_t>(column));
 }
 
 const Value* BufferRows::KeptAggregate(const void* node) const {
@@ -206,7 +206,10 @@ long DataView::RowCount() const {
 long DataView::RowsRead() const { return static_cast<long>(impl_->rows->primary.size()); }
 bool DataView::AllRowsRead() const { return !impl_->rows->HasUnread(); }
 bool DataView::HasRow(long row) const { return impl_->rows->HasRow(row); }
-long DataView::FilteredCount() const { return static_cast<long>(impl_->rows->filtered.size()); }
+long DataView::FilteredCount() const {
+  impl_->rows->ReadHidden();
+  return static_cast<long>(impl_->rows->filtered.size());
+}
 long DataView::DeletedCount() const { return static_cast<long>(impl_->rows->deleted.size()); }
 
 long DataView::ModifiedCount() const {

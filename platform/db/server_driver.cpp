@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 
@@ -175,14 +176,16 @@ class ServerStatement : public Statement {
                                   std::string& error) override {
     const Prepared* p = Checked(params, error);
     if (!p) return nullptr;
-    if (types.size() > p->oids.size()) {
-      error = "the select gives " + std::to_string(p->oids.size()) + " columns for " + std::to_string(types.size()) +
-              " values";
-      return nullptr;
-    }
+    // Binary only where the description says every column's type; a statement described with
+    // fewer columns than it gives (a FETCH from a cursor) comes as text.
     const bool binary = BinaryFits(p->oids, types, s_->integer_times);
     ResultPtr res = Run(*p, params, binary, error);
     if (!res) return nullptr;
+    if (types.size() > static_cast<std::size_t>(PQnfields(res.get()))) {
+      error = "the select gives " + std::to_string(PQnfields(res.get())) + " columns for " +
+              std::to_string(types.size()) + " values";
+      return nullptr;
+    }
     return std::make_unique<ServerCursor>(std::move(res), types, binary);
   }
 
@@ -277,7 +280,14 @@ class ServerDriver : public Driver {
 
   bool Connect(const std::string& target, int busy_timeout_ms, std::string& error) override {
     Disconnect();
-    PGconn* conn = PQconnectdb(target.c_str());
+    // The target is expanded as libpq expands a dbname; a password given beside it wins over
+    // libpq's own sources (a password file). libpq keeps its copy for a reconnect; ours goes now.
+    const char* keys[] = {"dbname", password_.empty() ? nullptr : "password", nullptr};
+    const char* values[] = {target.c_str(), password_.c_str(), nullptr};
+    PGconn* conn = PQconnectdbParams(keys, values, 1);
+    explicit_bzero(password_.data(), password_.size());
+    password_.clear();
+    password_wanted_ = PQstatus(conn) != CONNECTION_OK && PQconnectionUsedPassword(conn) != 0;
     if (PQstatus(conn) != CONNECTION_OK) {
       error = PQerrorMessage(conn);
       while (!error.empty() && (error.back() == '\n' || error.back() == ' ')) error.pop_back();
@@ -286,6 +296,7 @@ class ServerDriver : public Driver {
     }
     s_ = std::make_shared<Session>();
     s_->conn = conn;
+    target_ = target;
     const char* integer_times = PQparameterStatus(conn, "integer_datetimes");
     s_->integer_times = integer_times != nullptr && std::string(integer_times) == "on";
     lastval_ = std::make_shared<ServerStatement>(s_, "SELECT lastval()", std::vector<std::string>{},
@@ -310,6 +321,8 @@ class ServerDriver : public Driver {
     s_.reset();
   }
 
+  void UsePassword(const std::string& password) override { password_ = password; }
+  bool PasswordWanted() const override { return password_wanted_; }
   bool IsConnected() const override { return s_ != nullptr; }
   bool InTransaction() const override {
     if (!s_) return false;
@@ -416,12 +429,18 @@ class ServerDriver : public Driver {
   bool IsReadOnly() const override { return false; }
   std::string FileName() const override { return {}; }
   void* NativeHandle() const override { return s_ ? s_->conn : nullptr; }
+  // The snapshot's connection answers the server as this one did (libpq's copy of a password).
+  std::unique_ptr<Snapshot> OpenSnapshot(std::string& error) override {
+    const char* password = s_ ? PQpass(s_->conn) : nullptr;
+    return OpenServerSnapshot(target_, password ? password : "", error);
+  }
   const Dialect& dialect() const override {
     static const Dialect d{true,
                            "SELECT table_name, column_name FROM information_schema.columns "
                            "WHERE table_schema = current_schema()",
                            "SELECT count(*) FROM information_schema.tables "
-                           "WHERE table_schema = current_schema() AND table_type = 'BASE TABLE'"};
+                           "WHERE table_schema = current_schema() AND table_type = 'BASE TABLE'",
+                           "::bpchar COLLATE \"C\""};
     return d;
   }
 
@@ -459,6 +478,9 @@ class ServerDriver : public Driver {
 
   std::shared_ptr<Session> s_;
   std::shared_ptr<ServerStatement> lastval_;  // the identity an INSERT generated
+  std::string password_;  // only between UsePassword and the Connect that uses it
+  bool password_wanted_ = false;
+  std::string target_;  // for a snapshot's connection of its own
 };
 
 }  // namespace
