@@ -1,9 +1,10 @@
-// desktop/login_dialog.cpp: AskLogin as a QDialog.
+// desktop/login_dialog.cpp: AskLogin and AskServerPassword as QDialogs.
 #include "desktop/login_dialog.hpp"
 
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -44,6 +45,46 @@ bool AskLogin(host::Credentials& credentials, QWidget* parent) {
 
 host::LoginPrompt LoginDialogPrompt() {
   return [](host::Credentials& credentials) { return AskLogin(credentials); };
+}
+
+bool AskServerPassword(const std::string& database, const std::string& why, std::string& password,
+                       QWidget* parent) {
+  QDialog dialog(parent);
+  dialog.setObjectName(QStringLiteral("server_password"));
+  dialog.setWindowTitle(QStringLiteral("数据库密码"));
+  auto* form = new QFormLayout(&dialog);
+  auto* target = new QLabel(QStringLiteral("数据库 %1 要求输入密码。").arg(Q(database)), &dialog);
+  target->setWordWrap(true);
+  form->addRow(target);
+  if (!why.empty()) {
+    auto* answer = new QLabel(Q(why), &dialog);
+    answer->setObjectName(QStringLiteral("why"));
+    answer->setWordWrap(true);
+    form->addRow(answer);
+  }
+  auto* field = new QLineEdit(&dialog);
+  field->setObjectName(QStringLiteral("password"));
+  field->setEchoMode(QLineEdit::Password);
+  form->addRow(QStringLiteral("密码"), field);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("连接"));
+  buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  form->addRow(buttons);
+  dialog.setMinimumWidth(360);
+  field->setFocus();
+
+  const bool accepted = dialog.exec() == QDialog::Accepted;
+  if (accepted) password = S(field->text());
+  field->clear();
+  return accepted;
+}
+
+host::PasswordPrompt ServerPasswordPrompt() {
+  return [](const std::string& database, const std::string& why, std::string& password) {
+    return AskServerPassword(database, why, password);
+  };
 }
 
 }  // namespace desktop

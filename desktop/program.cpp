@@ -144,8 +144,9 @@ int RunProgram(QApplication& app, int argc, const char* const* argv) {
   {
     host::Application application(frontend, ModuleWindows());
     application.SetLogin(LoginDialogPrompt());
-    // With nobody at the screen the login is what shows: a screenshot run pictures the login
-    // dialog and ends there. It never logs in; once someone has, the window's picture follows.
+    application.SetPasswordPrompt(ServerPasswordPrompt());
+    // With nobody at the screen the login (or the server's password) is what shows: a
+    // screenshot run pictures that dialog and ends there. It never logs in; once someone has, the window's picture follows.
     bool login_pictured = false;
     int started;
     {
@@ -153,7 +154,10 @@ int RunProgram(QApplication& app, int argc, const char* const* argv) {
       if (!options.screenshot.empty()) {
         QTimer::singleShot(options.settle_ms, &login_shot, [&options, &login_pictured] {
           QWidget* login = QApplication::activeModalWidget();
-          if (login == nullptr || login->objectName() != QStringLiteral("login")) return;
+          if (login == nullptr || (login->objectName() != QStringLiteral("login") &&
+                                   login->objectName() != QStringLiteral("server_password"))) {
+            return;
+          }
           login->grab().save(Q(options.screenshot), "PNG");
           login_pictured = true;
           login->close();

@@ -7,7 +7,8 @@
 //   --open=<window class> [--parm=<text>] [--select-tab=<n>]   opens a window at start
 //   --screenshot=<png>   with --open: waits for the window to settle, saves the frame (or the
 //                        modal dialog in front) to the PNG and ends the program; while the login
-//                        dialog is still up, that dialog is saved and the program ends there
+//                        dialog (or the server's password dialog) is still up, that dialog is
+//                        saved and the program ends there
 #pragma once
 
 #include <functional>

@@ -166,9 +166,10 @@ std::string SettingsHelp() {
   return "  --settings=<file>      the settings file (keys database, user_id, reverse_user_id, views)\n"
          "  --database=<file>      the database file (created with demo data when new), or a\n"
          "                         server's postgresql:// URI or connection string\n"
-         "  --user=<id>            the user id the login dialog suggests\n"
-         "  --set-password=<id>    sets that user's password (typed twice on the terminal,\n"
-         "                         not shown), then ends\n"
+         "  --user=<id>            the user id the login dialog suggests (ignored on a server,\n"
+         "                         where the clerk is the user of the connection's role)\n"
+         "  --set-password=<id>    sets that user's password in a database file (typed twice on\n"
+         "                         the terminal, not shown), then ends\n"
          "  --views=<folder>       the site's own view files, each replacing the built-in view\n"
          "                         of its name\n"
          "  --help                 prints these options\n";

@@ -4,10 +4,10 @@
 # only your own block.
 
 # ---- begin host_db: schema, demo data, database opener, settings -------------------------------
-# schema.sql and demo.sql are compiled in as byte arrays, so the program runs from anywhere.
+# schema.sql, demo.sql and the server's guard are compiled in as byte arrays, so the program runs from anywhere.
 set(HOST_DB_GENERATED_DIR ${CMAKE_CURRENT_BINARY_DIR}/generated/host/db)
 set(HOST_DB_GENERATED "")
-foreach(sql_name schema demo)
+foreach(sql_name schema demo server_guard)
   set(sql_in ${CMAKE_CURRENT_LIST_DIR}/db/${sql_name}.sql)
   set(sql_out ${HOST_DB_GENERATED_DIR}/${sql_name}_sql.cpp)
   add_custom_command(
@@ -43,6 +43,7 @@ add_library(host_login STATIC
   ${CMAKE_CURRENT_LIST_DIR}/login/password_hash.cpp
   ${CMAKE_CURRENT_LIST_DIR}/login/login.cpp
   ${CMAKE_CURRENT_LIST_DIR}/login/reverse_right.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/login/server_user.cpp
   ${CMAKE_CURRENT_LIST_DIR}/login/terminal_secret.cpp
   ${CMAKE_CURRENT_LIST_DIR}/login/set_password_command.cpp)
 target_link_libraries(host_login PUBLIC host_db rt_ui PRIVATE PkgConfig::SODIUM)

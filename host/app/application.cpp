@@ -10,6 +10,7 @@
 #include "host/frame/w_warehouse_graphics_father.hpp"
 #include "host/functions/globals.hpp"
 #include "host/login/reverse_right.hpp"
+#include "host/login/server_user.hpp"
 #include "platform/dataview/definition.hpp"
 #include "platform/db/transaction.hpp"
 #include "platform/ui/registry.hpp"
@@ -33,6 +34,8 @@ Application::~Application() {
     rt::ui::SetFrontend(previous_frontend_);
   }
 }
+
+void Application::SetPasswordPrompt(PasswordPrompt prompt) { password_prompt_ = std::move(prompt); }
 
 void Application::SetLogin(LoginPrompt prompt, LoginWait wait) {
   login_prompt_ = std::move(prompt);
@@ -66,7 +69,12 @@ int Application::Start(const Settings& settings) {
     rt::ui::SetFrontend(previous_frontend_);
     return -1;
   }
-  if (OpenDatabase(sqlca, settings_.database) != 0) {
+  const int opened = OpenDatabase(sqlca, settings_.database, password_prompt_);
+  if (opened == 1) {  // the clerk cancelled the server's password
+    rt::ui::SetFrontend(previous_frontend_);
+    return -1;
+  }
+  if (opened != 0) {
     Tell("数据库打开失败: " + DatabaseForMessages(settings_.database) + "\n" + sqlca.SQLErrText, rt::ui::Icon::StopSign);
     rt::ui::SetFrontend(previous_frontend_);
     return -1;
@@ -112,23 +120,37 @@ int Application::Identify(const std::string& suggested_user) {
   gs_user_id.clear();
   gs_reverse_user_id.clear();
   std::string entitled, why;
-  const int settled =
-      SettleReverseUser(sqlca, settings_.reverse_user_id, IsReadOnly(sqlca), entitled, why);
+  const int settled = SettleReverseUser(sqlca, settings_.reverse_user_id,
+                                        !MayFillReverseUser(sqlca), entitled, why);
   if (settled != 0) {
     Tell(settled == 1 ? why : "读取返审用户失败, 程序不启动: " + sqlca.SQLErrText,
          rt::ui::Icon::StopSign);
     return -1;
   }
-  if (!login_prompt_) {
-    Tell("没有登录窗口, 程序不启动。", rt::ui::Icon::StopSign);
+  std::string user;
+  if (sqlca.OnServer()) {
+    // The server's authentication was the login; the suggested user is not asked for, and
+    // names nobody here.
+    const int found = ServerUser(sqlca, user, why);
+    if (found != 0) {
+      Tell(found == 1 ? why : "读取用户失败, 程序不启动: " + sqlca.SQLErrText, rt::ui::Icon::StopSign);
+      return -1;
+    }
+  } else if (Ask(suggested_user, user) != 0) {
     return -1;
   }
-  std::string user;
-  if (LogIn(sqlca, suggested_user, login_prompt_, login_wait_, user) != 0) return -1;
   settings_.user_id = user;
   gs_user_id = user;
   gs_reverse_user_id = entitled;
   return 0;
+}
+
+int Application::Ask(const std::string& suggested_user, std::string& user) {
+  if (!login_prompt_) {
+    Tell("没有登录窗口, 程序不启动。", rt::ui::Icon::StopSign);
+    return -1;
+  }
+  return LogIn(sqlca, suggested_user, login_prompt_, login_wait_, user);
 }
 
 void Application::RegisterWindows() {

@@ -5,6 +5,7 @@
 #include "host/db/database.hpp"
 
 #include <csignal>
+#include <cstring>
 #include <regex>
 #include <set>
 #include <string>
@@ -95,7 +96,11 @@ bool IsReadOnly(rt::Transaction& trans) {
 
 int LoadSchema(rt::Transaction& trans) {
   const std::string schema = Text(embedded::schema_sql, embedded::schema_sql_size);
-  return Atomically(trans, [&] { return RunScript(trans, "schema", trans.OnServer() ? ServerSchema(schema) : schema); });
+  if (!trans.OnServer()) return Atomically(trans, [&] { return RunScript(trans, "schema", schema); });
+  return Atomically(trans, [&] {
+    if (RunScript(trans, "schema", ServerSchema(schema)) != 0) return -1;
+    return RunScript(trans, "server guard", Text(embedded::server_guard_sql, embedded::server_guard_sql_size));
+  });
 }
 
 int LoadDemoData(rt::Transaction& trans) {
@@ -145,7 +150,29 @@ std::string DatabaseForMessages(const std::string& database) {
   return std::regex_replace(shown, KeyPassword(), "$1password=***");
 }
 
-int OpenDatabase(rt::Transaction& trans, const std::string& path) {
+namespace {
+
+// Connects, asking for the server's password as long as it wants one and the clerk gives one.
+// 0 connected, 1 the clerk cancelled, -1 failed (the reason in trans.SQLErrText).
+int ConnectAsking(rt::Transaction& trans, const std::string& target, const std::string& shown,
+                  const PasswordPrompt& ask) {
+  int rc = trans.Connect(target);
+  std::string why;
+  for (bool asked = false; rc != 0 && trans.PasswordWanted() && ask; asked = true) {
+    // libpq's answer when no password was there at all says only that: the ask itself says more.
+    if (asked) why = trans.SQLErrText;
+    std::string password;
+    const bool given = ask(shown, why, password);
+    if (given) rc = trans.Connect(target, password);
+    explicit_bzero(password.data(), password.size());
+    if (!given) return 1;
+  }
+  return rc;
+}
+
+}  // namespace
+
+int OpenDatabase(rt::Transaction& trans, const std::string& path, const PasswordPrompt& ask) {
   // Past a file-size limit the kernel would kill the program with the clerk's unsaved work;
   // ignored, the write fails with an error that SQLite reports and the save shows.
   std::signal(SIGXFSZ, SIG_IGN);
@@ -155,7 +182,12 @@ int OpenDatabase(rt::Transaction& trans, const std::string& path) {
     return Fail(trans, "database " + shown + ": a password does not belong in the settings or on the command "
                        "line; keep it in ~/.pgpass (or PGPASSFILE, or a service file)");
   }
-  if (trans.Connect(path) != 0) {
+  const int connected = ConnectAsking(trans, path, shown, ask);
+  if (connected == 1) {
+    trans.Disconnect();
+    return 1;
+  }
+  if (connected != 0) {
     const std::string reason = trans.SQLErrText;
     trans.Disconnect();
     return Fail(trans, "cannot open database " + shown + ": " + reason);

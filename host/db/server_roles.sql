@@ -1,14 +1,19 @@
 -- host/db/server_roles.sql: the clerks' rights on the server, given by the tables' owner.
 --
 -- The role wms_clerk may read, insert, update and delete the bills and fees (the b_ and f_
--- tables) and draw their identities, and only read the master data (the c_ tables). A clerk's
+-- tables) and draw their identities, and only read the master data (the c_ tables, c_user and
+-- c_setting among them: no clerk sets a password or names the entitled user). A clerk's
 -- login is a role of its own made a member of it (CREATE ROLE name LOGIN IN ROLE wms_clerk), so
 -- no clerk's program connects as the owner. Run again after a table was added: it grants anew.
+-- Roles are the cluster's, not the database's: a second database of the program on the same
+-- server (or a second run at the same moment) finds the role made already, and that is no error.
 DO $$
 BEGIN
   IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'wms_clerk') THEN
     CREATE ROLE wms_clerk NOLOGIN;
   END IF;
+EXCEPTION WHEN duplicate_object OR unique_violation THEN
+  NULL;
 END $$;
 
 DO $$

@@ -5,13 +5,14 @@
 // which it queues. Releasing puts the former front end back first, then shows the queue on it.
 #include "host/frame/held_messages.hpp"
 
+#include "host/frame/forwarding_frontend.hpp"
 #include "platform/db/transaction.hpp"
 
 namespace host {
 
 namespace {
 
-class HoldingFrontend : public rt::ui::Frontend {
+class HoldingFrontend : public ForwardingFrontend {
  public:
   // An OK box, or a control's database-error box (`control` set).
   struct Box {
@@ -22,7 +23,6 @@ class HoldingFrontend : public rt::ui::Frontend {
     long code = 0;
   };
 
-  rt::ui::Frontend* inner = nullptr;  // borrowed: the front end installed before the scope
   std::vector<Box> held;
   bool once = false;               // Repeats::ShownOnce
   std::vector<std::string> told;   // texts of the OK boxes shown or held in the scope
@@ -39,15 +39,7 @@ class HoldingFrontend : public rt::ui::Frontend {
       held.push_back({title, text, icon, default_button});
       return 1;
     }
-    return inner->MessageBox(title, text, icon, buttons, default_button);
-  }
-  void ShowWindow(rt::ui::Window& window) override { inner->ShowWindow(window); }
-  void RunModal(rt::ui::Window& window) override { inner->RunModal(window); }
-  void CloseWindow(rt::ui::Window& window) override { inner->CloseWindow(window); }
-  void PopupMenu(rt::ui::Menu& menu, int x, int y) override { inner->PopupMenu(menu, x, y); }
-  void ItemError(rt::ui::DataWindow& control, long row, const std::string& column,
-                 const std::string& text, rt::ui::ItemErrorKind kind) override {
-    inner->ItemError(control, row, column, text, kind);
+    return inner().MessageBox(title, text, icon, buttons, default_button);
   }
   // A database error is a box too: held like an OK box, in its place among them.
   void DatabaseError(rt::ui::DataWindow& control, long code, const std::string& text) override {
@@ -55,7 +47,7 @@ class HoldingFrontend : public rt::ui::Frontend {
       held.push_back({"", text, rt::ui::Icon::StopSign, 1, &control, code});
       return;
     }
-    inner->DatabaseError(control, code, text);
+    inner().DatabaseError(control, code, text);
   }
 };
 
@@ -70,7 +62,7 @@ HeldMessages::HeldMessages(Repeats repeats) {
     holding.held.clear();
     holding.told.clear();
     holding.once = repeats == Repeats::ShownOnce;
-    holding.inner = &rt::ui::frontend();
+    holding.set_inner(&rt::ui::frontend());  // the front end installed before the scope
     installed_before = rt::ui::SetFrontend(&holding);
   }
 }

@@ -48,6 +48,14 @@ int ReadReverseUser(rt::Transaction& trans, std::string& user_id) {
   return 0;
 }
 
+bool MayFillReverseUser(rt::Transaction& trans) {
+  if (!trans.OnServer()) return !trans.IsReadOnly();
+  rt::Value may = rt::Value::Null(rt::Type::Long);
+  return trans.SelectInto("SELECT CASE WHEN has_table_privilege('c_setting', 'UPDATE') THEN 1 ELSE 0 END",
+                          {}, {&may}) == 0 &&
+         !may.IsNull() && may.AsLong() == 1;
+}
+
 int SettleReverseUser(rt::Transaction& trans, const std::string& from_settings, bool read_only,
                       std::string& user_id, std::string& why) {
   std::string stored;

@@ -42,6 +42,12 @@ int RunSetPassword(const Settings& settings, int in_fd, int out_fd) {
     Say(out_fd, "数据库打开失败: " + db.SQLErrText);
     return 1;
   }
+  // A server's clerks log in with their roles' passwords; a hash stored here would check nothing.
+  if (db.OnServer()) {
+    Say(out_fd, "数据库服务器上的用户以其数据库角色登录, 密码是服务器的 (例如在 psql 中 \\password " + user +
+                    "), 密码未设置。");
+    return 1;
+  }
   const int exists = UserExists(db, user);
   if (exists != 1) {
     Say(out_fd, exists == 0 ? "没有用户" + user + ", 密码未设置。" : "读取用户失败: " + db.SQLErrText);

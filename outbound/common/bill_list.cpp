@@ -69,10 +69,12 @@ long LoadClickedBill(w_bill& window, long row, rt::ui::DataWindow* containers,
   return 0;
 }
 
-void GoToNextStep(w_bill& window, const std::string& menu_item) {
+void GoToNextStep(w_bill& window, const std::string& menu_item, UnsavedEdits unsaved) {
   rt::ui::MenuItem* outbound_menu = m_main().Item("m_出库管理");
   rt::ui::MenuItem* next = outbound_menu ? outbound_menu->Item(menu_item) : nullptr;
   if (next == nullptr || !next->enabled()) return;
+  // Asked only once the step is open to us: a closed step asks nothing.
+  if (unsaved == UnsavedEdits::Ask && f_get_dw_status(window.dw_list2) != 0) return;
   next->TriggerEvent("clicked");
   rt::ui::Close(window);
 }

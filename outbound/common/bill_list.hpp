@@ -44,9 +44,17 @@ long RefreshListKeepingBill(w_bill& window);
 long LoadClickedBill(w_bill& window, long row, rt::ui::DataWindow* containers = nullptr,
                      bool empty_containers_first = false);
 
+// What the next command does with edits not yet saved when it closes the window.
+enum class UnsavedEdits {
+  Drop,  // closes without asking
+  Ask,   // asks first, as the close tool does (f_get_dw_status(dw_list2)); a no stays
+};
+
 // The next command (ue_next, after the frame's): when m_出库管理's item `menu_item`
-// ("m_出库准备", ...) exists and is enabled, triggers its clicked event and closes `window`;
-// otherwise does nothing and shows nothing.
-void GoToNextStep(w_bill& window, const std::string& menu_item);
+// ("m_出库准备", ...) exists and is enabled, and with UnsavedEdits::Ask the clerk lets unsaved
+// edits go, triggers its clicked event and closes `window`; otherwise does nothing more and
+// shows nothing of its own.
+void GoToNextStep(w_bill& window, const std::string& menu_item,
+                  UnsavedEdits unsaved = UnsavedEdits::Drop);
 
 }  // namespace outbound

@@ -1,4 +1,4 @@
-// outbound/common/line_quantities.cpp: NegativeQuantityColumn and RefuseCell.
+// outbound/common/line_quantities.cpp: NegativeQuantityColumn, RefuseCell, CheckLineQuantities.
 #include "outbound/common/line_quantities.hpp"
 
 #include "host/functions/globals.hpp"
@@ -22,6 +22,18 @@ long RefuseCell(rt::ui::DataWindow& lines, long row, const char* column,
   lines.SetColumn(column);
   lines.SetRow(row);
   return 0;
+}
+
+long CheckLineQuantities(rt::ui::DataWindow& lines, long row, const char* amount_column,
+                         const std::string& message) {
+  const rt::Value amount = lines.GetItem(row, amount_column);
+  if (!amount.IsNull() && amount.AsDecimal() <= rt::Decimal::FromInt(0)) {
+    return RefuseCell(lines, row, amount_column, message);
+  }
+  if (const char* column = NegativeQuantityColumn(lines, row)) {
+    return RefuseCell(lines, row, column, message);
+  }
+  return 1;
 }
 
 }  // namespace outbound

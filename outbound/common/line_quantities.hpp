@@ -1,5 +1,6 @@
 // outbound/common/line_quantities.hpp: the check that no quantity a bill line hands to a stock
-// operation is negative, and the refusal that points the clerk at the offending cell.
+// operation is negative, the save checks' positive-amount check, and the refusal that points the
+// clerk at the offending cell.
 //
 // A negative planned weight or volume would lock as a release of another bill's lock, and a
 // negative actual one would book stock in at completion while the pieces go out; the windows
@@ -21,5 +22,12 @@ const char* NegativeQuantityColumn(const rt::ui::DataWindow& lines, long row);
 // Shows `message`, puts the focus on `column` of `row` and answers 0, a save check's refusal.
 long RefuseCell(rt::ui::DataWindow& lines, long row, const char* column,
                 const std::string& message);
+
+// A save check's quantities of `row`: `amount_column` (amount_plan, amount_fact) above 0 when
+// filled (an empty one is the null check's to refuse), then no quantity negative. A line of 0
+// ships nothing and a negative one would move another bill's stock, so the first failure is
+// refused through RefuseCell with `message` on its cell. 1 passes; 0 refused.
+long CheckLineQuantities(rt::ui::DataWindow& lines, long row, const char* amount_column,
+                         const std::string& message);
 
 }  // namespace outbound

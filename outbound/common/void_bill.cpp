@@ -1,10 +1,12 @@
-// outbound/common/void_bill.cpp: VoidBill.
+// outbound/common/void_bill.cpp: VoidBill, VoidMessage and RunVoidCommand.
 #include "outbound/common/void_bill.hpp"
 
 #include "host/frame/scoped_write.hpp"
 #include "host/frame/w_bill.hpp"
+#include "host/functions/globals.hpp"
 #include "platform/db/transaction.hpp"
 #include "platform/ui/convert.hpp"
+#include "platform/ui/frontend.hpp"
 
 namespace outbound {
 
@@ -94,6 +96,19 @@ std::string VoidMessage(const VoidResult& result, const std::string& state) {
       break;
   }
   return bill + "作废失败! error:" + result.error;
+}
+
+bool RunVoidCommand(w_bill& window, const VoidRule& rule, const std::string& state,
+                    const std::function<void(const VoidResult&)>& before_tell) {
+  if (window.dw_head->RowCount() < 1) return false;
+  if (rt::ui::MessageBox("提示", "单据是否需要作废?", rt::ui::Icon::Question,
+                         rt::ui::Buttons::YesNo, 2) != 1) {
+    return false;
+  }
+  const VoidResult result = VoidBill(window, rule);
+  if (before_tell) before_tell(result);
+  f_box(VoidMessage(result, state));
+  return result.outcome == VoidOutcome::Voided;
 }
 
 }  // namespace outbound

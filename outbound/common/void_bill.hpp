@@ -1,5 +1,6 @@
 // outbound/common/void_bill.hpp: VoidBill, the status-guarded void of the bill in a window's
-// head, shared by every bill window that voids.
+// head, and RunVoidCommand, the question, void and message around it, shared by every bill
+// window that voids.
 //
 // One transaction: take the write lock, re-read head and lines (so nothing moves the bill on
 // between the re-read and the update), refuse a bill that is gone or whose stored status is not
@@ -10,6 +11,7 @@
 // own texts after this returns (the transaction has ended by then).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,5 +53,13 @@ VoidResult VoidBill(w_bill& window, const VoidRule& rule);
 // status name, "出库通知", "已拣货", ...), "单据<id>作废失败! error:<error>", and for a failed
 // release "解锁库存失败，单据<id>作废失败! error:<error>".
 std::string VoidMessage(const VoidResult& result, const std::string& state);
+
+// The void command of a bill window, for its ue_blankout after the frame's script. With no head
+// row it does nothing. Otherwise it asks "单据是否需要作废?" (title "提示", yes/no, no the
+// default); on yes it runs VoidBill(window, rule), then `before_tell` when given (the transaction
+// has ended by then), then tells VoidMessage(result, state) through f_box. true only when the
+// bill was voided: the caller then clears what it shows of the bill and retrieves its list.
+bool RunVoidCommand(w_bill& window, const VoidRule& rule, const std::string& state,
+                    const std::function<void(const VoidResult&)>& before_tell = {});
 
 }  // namespace outbound

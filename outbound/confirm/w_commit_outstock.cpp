@@ -7,8 +7,6 @@
 // to the front of its parent. The container list and its buttons take no input here.
 #include "outbound/confirm/w_commit_outstock.hpp"
 
-#include "host/functions/globals.hpp"
-#include "host/menu/m_main.hpp"
 #include "outbound/common/bill_list.hpp"
 #include "outbound/common/bill_page.hpp"
 #include "outbound/common/weight_memo_command.hpp"
@@ -97,11 +95,8 @@ EventResult w_commit_outstock::ue_delete_before() {
 
 void w_commit_outstock::ue_next() {
   w_bill::ue_next();
-  rt::ui::MenuItem* outbound_menu = m_main().Item("m_出库管理");
-  rt::ui::MenuItem* next = outbound_menu ? outbound_menu->Item("m_出库完成") : nullptr;
   // Moving on closes this window: unsaved edits are asked about first, as the close tool does.
-  if (next != nullptr && next->enabled() && f_get_dw_status(dw_list2) != 0) return;
-  outbound::GoToNextStep(*this, "m_出库完成");
+  outbound::GoToNextStep(*this, "m_出库完成", outbound::UnsavedEdits::Ask);
 }
 
 EventResult w_commit_outstock::dw_list1_retrieveend(rt::RetrieveCount rowcount) {

@@ -78,15 +78,10 @@ long w_commit_outstock::wf_check_line(long row) {
     }
   }
   for (const auto& t : tests) {
-    if (!Differ(dw_detail->GetItem(row, t.plan), dw_detail->GetItem(row, t.fact),
-                t.empty_differs)) {
-      continue;
+    if (Differ(dw_detail->GetItem(row, t.plan), dw_detail->GetItem(row, t.fact),
+               t.empty_differs)) {
+      return outbound::RefuseCell(*dw_detail, row, t.plan, t.message);
     }
-    f_box(t.message);
-    dw_detail->SetFocus();
-    dw_detail->SetColumn(t.plan);
-    dw_detail->SetRow(row);
-    return 0;
   }
   if (f_checknull(dw_detail, "batch_no", row) != 1) return 0;
   return 1;

@@ -28,18 +28,9 @@ long w_outstock::ue_save_before() {
     for (const char* column : {"materiel_code", "amount_plan", "unit_id", "unit_status", "spec"}) {
       if (f_checknull(dw_detail, column, row) != 1) return 0;
     }
-    // A planned amount of 0 ships nothing, so it is refused like a negative one.
-    rt::Value amount = dw_detail->GetItem(row, "amount_plan");
-    if (!amount.IsNull() && amount.AsDecimal() <= rt::Decimal::FromInt(0)) {
-      f_box("请填写物料的计划数量，再保存");
-      dw_detail->SetFocus();
-      dw_detail->SetColumn("amount_plan");
-      dw_detail->SetRow(row);
+    if (outbound::CheckLineQuantities(*dw_detail, row, "amount_plan",
+                                      "请填写物料的计划数量，再保存") != 1) {
       return 0;
-    }
-    // A negative weight or volume would lock as a release of another bill's lock.
-    if (const char* column = outbound::NegativeQuantityColumn(*dw_detail, row)) {
-      return outbound::RefuseCell(*dw_detail, row, column, "请填写物料的计划数量，再保存");
     }
   }
 

@@ -17,22 +17,14 @@
 #include "outbound/common/void_bill.hpp"
 #include "outbound/notice/w_outstock.hpp"
 #include "platform/db/transaction.hpp"
-#include "platform/ui/frontend.hpp"
 
 using rt::ui::EventResult;
 
 void w_outstock::ue_blankout() {
   w_bill::ue_blankout();
-  if (dw_head->RowCount() < 1) return;
-  if (rt::ui::MessageBox("提示", "单据是否需要作废?", rt::ui::Icon::Question,
-                         rt::ui::Buttons::YesNo, 2) != 1) {
-    return;
-  }
-  // A notice holds no stock locks: nothing to release.
-  const outbound::VoidResult result = outbound::VoidBill(*this, {{outbound::status::kNotice}});
-  // A head never saved has no id: the messages then name an empty one.
-  f_box(outbound::VoidMessage(result, "出库通知"));
-  if (result.outcome != outbound::VoidOutcome::Voided) return;
+  // A notice holds no stock locks: nothing to release. A head never saved has no id: the
+  // messages then name an empty one.
+  if (!outbound::RunVoidCommand(*this, {{outbound::status::kNotice}}, "出库通知")) return;
   // A voided bill is no notice any more: it leaves the detail page, so nobody edits it on.
   dw_head->Reset();
   dw_detail->Reset();

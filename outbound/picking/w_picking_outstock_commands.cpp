@@ -8,11 +8,10 @@
 #include <string>
 
 #include "host/functions/globals.hpp"
-#include "host/menu/m_main.hpp"
 #include "outbound/common/bill_id.hpp"
+#include "outbound/common/bill_list.hpp"
 #include "outbound/picking/w_picking_outstock.hpp"
 #include "platform/db/transaction.hpp"
-#include "platform/ui/registry.hpp"
 
 using rt::ui::EventResult;
 
@@ -29,13 +28,8 @@ EventResult w_picking_outstock::ue_delete_before() {
 
 void w_picking_outstock::ue_next() {
   w_bill::ue_next();
-  rt::ui::MenuItem* outbound_menu = m_main().Item("m_出库管理");
-  rt::ui::MenuItem* confirm = outbound_menu ? outbound_menu->Item("m_出库确认") : nullptr;
-  if (confirm == nullptr || !confirm->enabled()) return;
   // Closing drops what was typed: the clerk is asked first, as the close tool asks.
-  if (f_get_dw_status(dw_list2) != 0) return;
-  confirm->TriggerEvent("clicked");
-  rt::ui::Close(*this);
+  outbound::GoToNextStep(*this, "m_出库确认", outbound::UnsavedEdits::Ask);
 }
 
 std::string w_picking_outstock::wf_get_outstock_id() {

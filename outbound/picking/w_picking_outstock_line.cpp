@@ -8,12 +8,12 @@
 #include <string>
 
 #include "host/functions/globals.hpp"
-#include "host/records/str_materiel_customer.hpp"
 #include "outbound/common/line_filters.hpp"
 #include "outbound/common/line_split.hpp"
 #include "outbound/common/line_stock.hpp"
 #include "outbound/common/records.hpp"
 #include "outbound/picking/w_picking_outstock.hpp"
+#include "outbound/space/line_space.hpp"
 #include "platform/db/transaction.hpp"
 #include "platform/ui/convert.hpp"
 #include "platform/ui/message.hpp"
@@ -27,13 +27,8 @@ EventResult w_picking_outstock::dw_detail_itemchanged(long row, rt::ui::Dwo dwo,
   dw_detail->AcceptText();
 
   if (dwo.name == "space_id") {
-    str_openparm lstr_parm;
-    lstr_parm.s_data = data;
-    lstr_parm.bln_dbclicked = false;
-    rt::ui::OpenWithParm("w_selectspace", std::any(lstr_parm), this);
-    const std::string ls_space = rt::ui::message().string_parm;
-    if (rt::ui::Trim(ls_space).empty()) return {};  // no choice: the typed text stays
-    dw_detail->SetItem(row, "space_id", rt::Value::FromString(ls_space));
+    // No choice: the typed text stays.
+    if (!outbound::ChooseTypedSpace(*this, *dw_detail, row, data)) return {};
     wf_filter_line_stock(row);
     return 2;
   }
@@ -59,13 +54,8 @@ EventResult w_picking_outstock::dw_detail_doubleclicked(int xpos, int ypos, long
   if (row < 1 || row > dw_detail->RowCount()) return {};
   if (dwo.name != "space_id") return {};
 
-  str_materiel_customer lstr_materiel;
-  lstr_materiel.materiel = dw_detail->GetItemString(row, "materiel_code");
-  lstr_materiel.customer = dw_head->RowCount() >= 1 ? dw_head->GetItemString(1, "accept_customer")
-                                                     : std::string();
-  lstr_materiel.batch_no = dw_detail->GetItemString(row, "batch_no");
-  lstr_materiel.spec = dw_detail->GetItemString(row, "spec");
-  rt::ui::OpenWithParm("w_space_select_outstock", std::any(lstr_materiel), this);
+  rt::ui::OpenWithParm("w_space_select_outstock",
+                       std::any(outbound::LineMaterielCustomer(*dw_head, *dw_detail, row)), this);
 
   // Only the space is taken: spec, batch and quantities stay as the line has them.
   const str_out_materiel_info* chosen =

@@ -19,20 +19,9 @@
 #include "outbound/common/line_quantities.hpp"
 #include "outbound/common/line_stock.hpp"
 #include "outbound/picking/w_picking_outstock.hpp"
-#include "outbound/space/f_checkspace.hpp"
+#include "outbound/space/line_space.hpp"
 #include "platform/db/transaction.hpp"
 #include "platform/ui/convert.hpp"
-
-namespace {
-
-// Moves the cursor to the line and column the clerk must correct, after the message.
-void FocusOn(rt::ui::DataWindow& dw_detail, const char* column, long row) {
-  dw_detail.SetFocus();
-  dw_detail.SetColumn(column);
-  dw_detail.SetRow(row);
-}
-
-}  // namespace
 
 long w_picking_outstock::ue_save_before() {
   w_bill::ue_save_before();
@@ -44,26 +33,12 @@ long w_picking_outstock::ue_save_before() {
     for (const char* column : {"materiel_code", "space_id", "spec", "batch_no"}) {
       if (f_checknull(dw_detail, column, ll_row) != 1) return 0;
     }
-    if (!f_checkspace(dw_detail->GetItem(ll_row, "space_id"))) {
-      if (sqlca.SQLCode == -1) {
-        f_box(outbound::DatabaseErrorText());
-        return 0;
-      }
-      f_box("库位不正确!");
-      FocusOn(*dw_detail, "space_id", ll_row);
-      return 0;
-    }
+    if (outbound::CheckLineSpace(*dw_detail, ll_row) != 1) return 0;
     if (f_checknull(dw_detail, "amount_fact", ll_row) != 1) return 0;
     // 0 is refused too: a split leaves its new line at 0 for the picker to fill in.
-    rt::Value amount = dw_detail->GetItem(ll_row, "amount_fact");
-    if (!amount.IsNull() && amount.AsDecimal() <= rt::Decimal::FromInt(0)) {
-      f_box("请填写物料的实际数量，再保存");
-      FocusOn(*dw_detail, "amount_fact", ll_row);
+    if (outbound::CheckLineQuantities(*dw_detail, ll_row, "amount_fact",
+                                      "请填写物料的实际数量，再保存") != 1) {
       return 0;
-    }
-    // A negative weight or volume would be booked in at completion while the pieces go out.
-    if (const char* column = outbound::NegativeQuantityColumn(*dw_detail, ll_row)) {
-      return outbound::RefuseCell(*dw_detail, ll_row, column, "请填写物料的实际数量，再保存");
     }
     // The booking at completion takes the line's size grade on its space: a size grade or batch that
     // has no stock row there is refused now, while the clerk can still change it.
@@ -106,9 +81,11 @@ long w_picking_outstock::ue_save_before() {
                           outbound::NullQuantity::RefuseAmount);
   if (!move.ok()) {
     const bool release = move.failed_lines == dw_prepare_outstock_detail;
-    f_box("第" + std::to_string(move.failed_row) + "行" + (release ? "解锁" : "锁定") +
-          "库存失败,单据" + ls_id + "保存失败! error:" + move.error);
-    if (!release) FocusOn(*dw_detail, "space_id", move.failed_row);
+    const std::string message = "第" + std::to_string(move.failed_row) + "行" +
+                                (release ? "解锁" : "锁定") + "库存失败,单据" + ls_id +
+                                "保存失败! error:" + move.error;
+    if (!release) return outbound::RefuseCell(*dw_detail, move.failed_row, "space_id", message);
+    f_box(message);
     return 0;
   }
   return 1;

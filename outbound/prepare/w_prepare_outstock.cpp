@@ -6,13 +6,10 @@
 // and the hidden order views. Nothing here writes to the database.
 #include "outbound/prepare/w_prepare_outstock.hpp"
 
-#include "host/functions/globals.hpp"
-#include "host/menu/m_main.hpp"
 #include "outbound/common/bill_list.hpp"
 #include "outbound/common/bill_page.hpp"
 #include "outbound/common/weight_memo_command.hpp"
 #include "platform/db/transaction.hpp"
-#include "platform/ui/registry.hpp"
 
 using rt::ui::EventResult;
 
@@ -94,10 +91,6 @@ EventResult w_prepare_outstock::cb_weight_memo_clicked() {
 
 void w_prepare_outstock::ue_next() {
   w_bill::ue_next();
-  rt::ui::MenuItem* outbound_menu = m_main().Item("m_出库管理");
-  rt::ui::MenuItem* picking = outbound_menu ? outbound_menu->Item("m_出库拣货") : nullptr;
-  if (picking == nullptr || !picking->enabled()) return;
   // Closing drops what the clerk typed: ask first, as the close tool does.
-  if (f_get_dw_status(dw_list2) != 0) return;
-  outbound::GoToNextStep(*this, "m_出库拣货");
+  outbound::GoToNextStep(*this, "m_出库拣货", outbound::UnsavedEdits::Ask);
 }

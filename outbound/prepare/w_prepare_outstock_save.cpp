@@ -11,11 +11,10 @@
 
 #include "host/functions/globals.hpp"
 #include "outbound/common/bill_status.hpp"
-#include "outbound/common/db_error.hpp"
 #include "outbound/common/line_quantities.hpp"
 #include "outbound/common/stored_status.hpp"
 #include "outbound/prepare/w_prepare_outstock.hpp"
-#include "outbound/space/f_checkspace.hpp"
+#include "outbound/space/line_space.hpp"
 #include "platform/db/transaction.hpp"
 #include "platform/ui/convert.hpp"
 
@@ -26,32 +25,13 @@ long w_prepare_outstock::ue_save_before() {
   for (long row = 1; row <= dw_detail->RowCount(); ++row) {
     if (f_checknull(dw_detail, "space_id", row) != 1) return 0;
     // The space comes before the other columns of its line.
-    if (!f_checkspace(dw_detail->GetItem(row, "space_id"))) {
-      if (sqlca.SQLCode == -1) {
-        f_box(outbound::DatabaseErrorText());
-        return 0;
-      }
-      f_box("库位不正确!");
-      dw_detail->SetFocus();
-      dw_detail->SetColumn("space_id");
-      dw_detail->SetRow(row);
-      return 0;
-    }
+    if (outbound::CheckLineSpace(*dw_detail, row) != 1) return 0;
     for (const char* column : {"materiel_code", "amount_plan", "unit_id", "batch_no"}) {
       if (f_checknull(dw_detail, column, row) != 1) return 0;
     }
-    // A planned amount of 0 locks and ships nothing, so it is refused like a negative one.
-    rt::Value amount = dw_detail->GetItem(row, "amount_plan");
-    if (!amount.IsNull() && amount.AsDecimal() <= rt::Decimal::FromInt(0)) {
-      f_box("请填写物料的计划数量，再保存");
-      dw_detail->SetFocus();
-      dw_detail->SetColumn("amount_plan");
-      dw_detail->SetRow(row);
+    if (outbound::CheckLineQuantities(*dw_detail, row, "amount_plan",
+                                      "请填写物料的计划数量，再保存") != 1) {
       return 0;
-    }
-    // A negative weight or volume would lock as a release of another bill's lock.
-    if (const char* column = outbound::NegativeQuantityColumn(*dw_detail, row)) {
-      return outbound::RefuseCell(*dw_detail, row, column, "请填写物料的计划数量，再保存");
     }
   }
 

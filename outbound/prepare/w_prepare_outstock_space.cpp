@@ -10,10 +10,10 @@
 #include <string>
 
 #include "host/functions/globals.hpp"
-#include "host/records/str_materiel_customer.hpp"
 #include "outbound/common/fee_unit.hpp"
 #include "outbound/common/records.hpp"
 #include "outbound/prepare/w_prepare_outstock.hpp"
+#include "outbound/space/line_space.hpp"
 #include "platform/db/transaction.hpp"
 #include "platform/ui/convert.hpp"
 #include "platform/ui/frontend.hpp"
@@ -40,13 +40,8 @@ EventResult w_prepare_outstock::dw_detail_itemchanged(long row, rt::ui::Dwo dwo,
                                                       const std::string& data) {
   w_bill::dw_detail_itemchanged(row, dwo, data);
   if (dwo.name != "space_id") return {};
-  str_openparm lstr_data;
-  lstr_data.s_data = data;  // as typed, even empty: the chooser searches with it
-  lstr_data.bln_dbclicked = false;
-  rt::ui::OpenWithParm("w_selectspace", std::any(lstr_data), this);
-  const std::string ls_space_id = rt::ui::message().string_parm;
-  if (rt::ui::Trim(ls_space_id).empty()) return {};  // no choice: the typed text stays
-  dw_detail->SetItem(row, "space_id", rt::Value::FromString(ls_space_id));
+  // No choice: the typed text stays.
+  if (!outbound::ChooseTypedSpace(*this, *dw_detail, row, data)) return {};
   return kReplaceText;
 }
 
@@ -56,11 +51,7 @@ EventResult w_prepare_outstock::dw_detail_doubleclicked(int xpos, int ypos, long
   if (row < 1 || row > dw_detail->RowCount()) return {};
   if (dwo.name != "space_id") return {};
 
-  str_materiel_customer str_1;
-  str_1.materiel = dw_detail->GetItemString(row, "materiel_code");
-  str_1.customer = dw_head->RowCount() >= 1 ? dw_head->GetItemString(1, "accept_customer") : "";
-  str_1.batch_no = dw_detail->GetItemString(row, "batch_no");
-  str_1.spec = dw_detail->GetItemString(row, "spec");
+  const str_materiel_customer str_1 = outbound::LineMaterielCustomer(*dw_head, *dw_detail, row);
   rt::ui::OpenWithParm("w_space_select_outstock", std::any(str_1));
   const str_out_materiel_info* chosen =
       rt::ui::RecordAs<str_out_materiel_info>(rt::ui::message().record_parm);

@@ -70,6 +70,12 @@ class Driver {
  public:
   virtual ~Driver() = default;
   virtual bool Connect(const std::string& target, int busy_timeout_ms, std::string& error) = 0;
+  // The password the next Connect answers a server with when it asks for one; kept in memory
+  // only, and by the driver no longer than that Connect. A file has none to ask for.
+  virtual void UsePassword(const std::string& password) { (void)password; }
+  // After a failed Connect: whether the server asked for a password (none was given, or the one
+  // given was refused).
+  virtual bool PasswordWanted() const { return false; }
   // Rolls back anything open and closes; safe when not connected.
   virtual void Disconnect() = 0;
   virtual bool IsConnected() const = 0;

@@ -15,6 +15,7 @@
 #include <cctype>
 #include <regex>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 
@@ -349,7 +350,14 @@ class ServerDriver : public Driver {
 
   bool Connect(const std::string& target, int busy_timeout_ms, std::string& error) override {
     Disconnect();
-    PGconn* conn = PQconnectdb(target.c_str());
+    // The target is expanded as libpq expands a dbname; a password given beside it wins over
+    // libpq's own sources (a password file). libpq keeps its copy for a reconnect; ours goes now.
+    const char* keys[] = {"dbname", password_.empty() ? nullptr : "password", nullptr};
+    const char* values[] = {target.c_str(), password_.c_str(), nullptr};
+    PGconn* conn = PQconnectdbParams(keys, values, 1);
+    explicit_bzero(password_.data(), password_.size());
+    password_.clear();
+    password_wanted_ = PQstatus(conn) != CONNECTION_OK && PQconnectionUsedPassword(conn) != 0;
     if (PQstatus(conn) != CONNECTION_OK) {
       error = PQerrorMessage(conn);
       while (!error.empty() && (error.back() == '\n' || error.back() == ' ')) error.pop_back();
@@ -377,6 +385,8 @@ class ServerDriver : public Driver {
     s_.reset();
   }
 
+  void UsePassword(const std::string& password) override { password_ = password; }
+  bool PasswordWanted() const override { return password_wanted_; }
   bool IsConnected() const override { return s_ != nullptr; }
   bool InTransaction() const override {
     if (!s_) return false;
@@ -466,6 +476,8 @@ class ServerDriver : public Driver {
   }
 
   std::shared_ptr<Session> s_;
+  std::string password_;  // only between UsePassword and the Connect that uses it
+  bool password_wanted_ = false;
 };
 
 }  // namespace

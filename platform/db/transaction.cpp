@@ -53,10 +53,19 @@ int Transaction::NotFound() {
 // back); -1 with SQLErrText when the database cannot be opened or prepared, and then not
 // connected.
 int Transaction::Connect(const std::string& target, int busy_timeout_ms) {
+  return Connect(target, std::string(), busy_timeout_ms);
+}
+
+int Transaction::Connect(const std::string& target, const std::string& password, int busy_timeout_ms) {
   Disconnect();
+  password_wanted_ = false;
   std::unique_ptr<db::Driver> driver = db::MakeDriverFor(target);
   std::string error;
-  if (!driver->Connect(target, busy_timeout_ms, error)) return Fail(error);
+  if (!password.empty()) driver->UsePassword(password);
+  if (!driver->Connect(target, busy_timeout_ms, error)) {
+    password_wanted_ = driver->PasswordWanted();
+    return Fail(error);
+  }
   driver_ = std::move(driver);
   open_ = false;
   return Succeed(0);

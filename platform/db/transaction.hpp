@@ -68,6 +68,12 @@ class Transaction {
 
   // Opens (and creates when missing) the file; ":memory:" for tests. 0 or -1 with SQLErrText.
   [[nodiscard]] int Connect(const std::string& path, int busy_timeout_ms = 5000);
+  // The same, answering a server that asks for a password with `password` (db::Driver::
+  // UsePassword: it is held in memory only, for this connection). After a failed Connect,
+  // PasswordWanted() tells whether the server asked for one (none given, or it was refused).
+  [[nodiscard]] int Connect(const std::string& target, const std::string& password,
+                            int busy_timeout_ms = 5000);
+  bool PasswordWanted() const { return password_wanted_; }
   void Disconnect();
   bool IsConnected() const { return driver_ && driver_->IsConnected(); }
   bool InTransaction() const;
@@ -161,6 +167,7 @@ class Transaction {
   // the driver reports no open transaction means the database rolled it back after an error:
   // nothing may be committed.
   bool open_ = false;
+  bool password_wanted_ = false;  // the last failed Connect's (db::Driver::PasswordWanted)
   // The test switch (invariant 6).
   long statements_run_ = 0;
   long fault_at_ = 0;  // 0: nothing armed

@@ -9,6 +9,7 @@
 
 #include "host/app/application.hpp"
 #include "host/db/database.hpp"
+#include "host/frame/forwarding_frontend.hpp"
 #include "host/frame/print_service.hpp"
 #include "host/functions/globals.hpp"
 #include "host/login/login.hpp"
@@ -41,9 +42,9 @@ const std::string& TestUserHash() {
 }  // namespace
 
 // Passes everything to the headless front end; a box first runs the hooks its text matches.
-class WmsTest::BoxHook : public rt::ui::Frontend {
+class WmsTest::BoxHook : public host::ForwardingFrontend {
  public:
-  explicit BoxHook(rt::ui::Frontend& inner) : inner_(inner) {}
+  explicit BoxHook(rt::ui::Frontend& inner) : ForwardingFrontend(&inner) {}
   std::vector<std::pair<std::string, std::function<void()>>> hooks;
 
   int MessageBox(const std::string& title, const std::string& text, rt::ui::Icon icon,
@@ -51,22 +52,8 @@ class WmsTest::BoxHook : public rt::ui::Frontend {
     for (auto& [fragment, run] : hooks) {
       if (text.find(fragment) != std::string::npos) run();
     }
-    return inner_.MessageBox(title, text, icon, buttons, default_button);
+    return inner().MessageBox(title, text, icon, buttons, default_button);
   }
-  void ShowWindow(rt::ui::Window& w) override { inner_.ShowWindow(w); }
-  void RunModal(rt::ui::Window& w) override { inner_.RunModal(w); }
-  void CloseWindow(rt::ui::Window& w) override { inner_.CloseWindow(w); }
-  void PopupMenu(rt::ui::Menu& m, int x, int y) override { inner_.PopupMenu(m, x, y); }
-  void ItemError(rt::ui::DataWindow& c, long row, const std::string& column,
-                 const std::string& text, rt::ui::ItemErrorKind kind) override {
-    inner_.ItemError(c, row, column, text, kind);
-  }
-  void DatabaseError(rt::ui::DataWindow& c, long code, const std::string& text) override {
-    inner_.DatabaseError(c, code, text);
-  }
-
- private:
-  rt::ui::Frontend& inner_;
 };
 
 WmsTest::WmsTest() = default;

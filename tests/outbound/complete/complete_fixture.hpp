@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "host/frame/forwarding_frontend.hpp"
 #include "outbound/complete/w_complete_outstock.hpp"
 #include "platform/db/transaction.hpp"
 #include "platform/ui/frontend.hpp"
@@ -17,29 +18,15 @@
 #include "tests/outbound/bill_fixture.hpp"
 
 // Forwards to the headless front end; notes every box shown while a transaction is open.
-class TransactionWatch : public rt::ui::Frontend {
+class TransactionWatch : public host::ForwardingFrontend {
  public:
-  explicit TransactionWatch(rt::ui::Frontend& inner) : inner_(inner) {}
+  explicit TransactionWatch(rt::ui::Frontend& inner) : ForwardingFrontend(&inner) {}
   int MessageBox(const std::string& title, const std::string& text, rt::ui::Icon icon,
                  rt::ui::Buttons buttons, int default_button) override {
     if (sqlca.InTransaction()) boxes_in_transaction.push_back(text);
-    return inner_.MessageBox(title, text, icon, buttons, default_button);
-  }
-  void ShowWindow(rt::ui::Window& w) override { inner_.ShowWindow(w); }
-  void RunModal(rt::ui::Window& w) override { inner_.RunModal(w); }
-  void CloseWindow(rt::ui::Window& w) override { inner_.CloseWindow(w); }
-  void PopupMenu(rt::ui::Menu& m, int x, int y) override { inner_.PopupMenu(m, x, y); }
-  void ItemError(rt::ui::DataWindow& c, long row, const std::string& column,
-                 const std::string& text, rt::ui::ItemErrorKind kind) override {
-    inner_.ItemError(c, row, column, text, kind);
-  }
-  void DatabaseError(rt::ui::DataWindow& c, long code, const std::string& text) override {
-    inner_.DatabaseError(c, code, text);
+    return inner().MessageBox(title, text, icon, buttons, default_button);
   }
   std::vector<std::string> boxes_in_transaction;
-
- private:
-  rt::ui::Frontend& inner_;
 };
 
 class CompleteTest : public BillTest {

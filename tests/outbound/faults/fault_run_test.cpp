@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "host/frame/forwarding_frontend.hpp"
 #include "outbound/confirm/w_commit_outstock.hpp"
 #include "outbound/memo/w_weight_memo_outstock.hpp"
 #include "outbound/memo/w_weight_memo_select.hpp"
@@ -25,18 +26,14 @@ namespace {
 
 // Answers every box itself (yes to a question) and notes what was told and any box of any kind
 // shown while a transaction was open; windows go on to the headless front end.
-class Clerk : public rt::ui::Frontend {
+class Clerk : public host::ForwardingFrontend {
  public:
-  explicit Clerk(rt::ui::Frontend& inner) : inner_(inner) {}
+  explicit Clerk(rt::ui::Frontend& inner) : ForwardingFrontend(&inner) {}
   int MessageBox(const std::string&, const std::string& text, rt::ui::Icon, rt::ui::Buttons,
                  int) override {
     Note(text);
     return 1;
   }
-  void ShowWindow(rt::ui::Window& w) override { inner_.ShowWindow(w); }
-  void RunModal(rt::ui::Window& w) override { inner_.RunModal(w); }
-  void CloseWindow(rt::ui::Window& w) override { inner_.CloseWindow(w); }
-  void PopupMenu(rt::ui::Menu& m, int x, int y) override { inner_.PopupMenu(m, x, y); }
   void ItemError(rt::ui::DataWindow&, long, const std::string&, const std::string& text,
                  rt::ui::ItemErrorKind) override {
     Note("itemerror: " + text);
@@ -49,9 +46,6 @@ class Clerk : public rt::ui::Frontend {
     if (sqlca.InTransaction()) in_transaction.push_back(text);
   }
   std::vector<std::string> told, in_transaction;
-
- private:
-  rt::ui::Frontend& inner_;
 };
 
 // Every table a command may change, as text, row by row. `skip_head` leaves b_outstock out.
