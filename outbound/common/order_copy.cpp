@@ -1,4 +1,4 @@
-// outbound/common/order_copy.cpp: CopyOrder.
+// outbound/common/order_copy.cpp: CopyOrder, the later steps' map and their head's order copy.
 #include "outbound/common/order_copy.hpp"
 
 #include "host/frame/w_bill.hpp"
@@ -9,6 +9,13 @@
 #include "platform/ui/convert.hpp"
 
 namespace outbound {
+
+const OrderCopyMap kStepOrderCopyMap = {
+    {{"customer", "customer"}, {"truck_type", "truck_type"}, {"pick_man2", "pick_man"},
+     {"pick_corp", "pick_corp"}},
+    {{"materiel_code", "materiel_code"}, {"batch_no", "batch_no"}, {"unit_id", "unit_id"},
+     {"amount_plan", "amount"}, {"weight_plan", "weight"}, {"volume_plan", "volume"}},
+};
 
 bool CopyOrder(w_bill& window, const rt::Value& order_id, const OrderViews& order,
                const OrderCopyMap& map, rt::ui::DataWindow* containers) {
@@ -75,13 +82,9 @@ rt::ui::EventResult CopyOrderIntoShownBill(w_bill& window, const std::string& da
       return kRejectValue;
     }
   }
-  static const OrderCopyMap map = {
-      {{"customer", "customer"}, {"truck_type", "truck_type"}, {"pick_man2", "pick_man"},
-       {"pick_corp", "pick_corp"}},
-      {{"materiel_code", "materiel_code"}, {"batch_no", "batch_no"}, {"unit_id", "unit_id"},
-       {"amount_plan", "amount"}, {"weight_plan", "weight"}, {"volume_plan", "volume"}},
-  };
-  if (!CopyOrder(window, rt::Value::FromString(data), order, map)) return kRejectValue;
+  if (!CopyOrder(window, rt::Value::FromString(data), order, kStepOrderCopyMap)) {
+    return kRejectValue;
+  }
   return {};
 }
 

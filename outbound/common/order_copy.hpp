@@ -38,6 +38,11 @@ struct OrderCopyMap {
   std::vector<CopiedColumn> lines;  // each new line <- its order line
 };
 
+// The map of every bill window after the notice: the order's customer, truck_type, pick_man
+// (into pick_man2) and pick_corp into the head; material, batch, unit and the planned amount,
+// weight and volume into each line. The notice copies more (its own map).
+extern const OrderCopyMap kStepOrderCopyMap;
+
 // Binds the order views to sqlca and retrieves them with `order_id` (the containers only when
 // both `order.container` and `containers` are given), all before changing anything. A retrieve
 // that fails, or no order head row: false, nothing of the bill changed. Otherwise sets the head columns of the map, deletes every line of dw_detail
@@ -48,9 +53,7 @@ bool CopyOrder(w_bill& window, const rt::Value& order_id, const OrderViews& orde
                const OrderCopyMap& map, rt::ui::DataWindow* containers = nullptr);
 
 // The order copy of the completion and query heads (dw_head itemchanged on order_id, `data` the
-// new order id): the order's customer, truck_type, pick_man (into pick_man2) and pick_corp into
-// the head, the order's lines as the bill's new lines (material, batch, unit and the planned
-// amount, weight and volume). A bill whose stored status holds locks or booked-out stock ("2",
+// new order id), with kStepOrderCopyMap. A bill whose stored status holds locks or booked-out stock ("2",
 // "3", "4", "9") is refused with a message, since these windows' saves move no lock, and so is
 // one whose status cannot be read; an order id without an order head changes nothing. Both
 // answer 2 (the head keeps its former order id). Otherwise the former lines become pending

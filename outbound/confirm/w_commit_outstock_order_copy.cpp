@@ -18,14 +18,9 @@ EventResult w_commit_outstock::dw_head_itemchanged(long row, rt::ui::Dwo dwo,
   // The frame switches its save tool on for an edit; here only the confirm command saves.
   if (rt::ui::ToolItem* tool = ole_1->Tool("btsave")) tool->SetEnabled(false);
   if (dwo.name != "order_id") return {};
-  static const outbound::OrderCopyMap kMap = {
-      {{"customer", "customer"}, {"truck_type", "truck_type"}, {"pick_man2", "pick_man"},
-       {"pick_corp", "pick_corp"}},
-      {{"materiel_code", "materiel_code"}, {"batch_no", "batch_no"}, {"unit_id", "unit_id"},
-       {"amount_plan", "amount"}, {"weight_plan", "weight"}, {"volume_plan", "volume"}},
-  };
   if (!outbound::CopyOrder(*this, rt::Value::FromString(data),
-                           {dw_outorder_head, dw_outorder_detail, nullptr}, kMap)) {
+                           {dw_outorder_head, dw_outorder_detail, nullptr},
+                           outbound::kStepOrderCopyMap)) {
     return {};
   }
   // A new line belongs to the bill shown: without its id a save would store lines of no bill.

@@ -15,19 +15,8 @@ EventResult w_prepare_outstock::dw_head_itemchanged(long row, rt::ui::Dwo dwo,
                                                     const std::string& data) {
   w_bill::dw_head_itemchanged(row, dwo, data);
   if (dwo.name != "order_id") return {};
-  static const outbound::OrderCopyMap kMap{
-      {{"customer", "customer"},
-       {"truck_type", "truck_type"},
-       {"pick_man2", "pick_man"},
-       {"pick_corp", "pick_corp"}},
-      {{"materiel_code", "materiel_code"},
-       {"batch_no", "batch_no"},
-       {"unit_id", "unit_id"},
-       {"amount_plan", "amount"},
-       {"weight_plan", "weight"},
-       {"volume_plan", "volume"}},
-  };
   outbound::CopyOrder(*this, rt::Value::FromString(data),
-                      {dw_outorder_head, dw_outorder_detail, nullptr}, kMap);
+                      {dw_outorder_head, dw_outorder_detail, nullptr},
+                      outbound::kStepOrderCopyMap);
   return {};
 }

@@ -206,7 +206,10 @@ long DataView::RowCount() const {
 long DataView::RowsRead() const { return static_cast<long>(impl_->rows->primary.size()); }
 bool DataView::AllRowsRead() const { return !impl_->rows->HasUnread(); }
 bool DataView::HasRow(long row) const { return impl_->rows->HasRow(row); }
-long DataView::FilteredCount() const { return static_cast<long>(impl_->rows->filtered.size()); }
+long DataView::FilteredCount() const {
+  impl_->rows->ReadHidden();
+  return static_cast<long>(impl_->rows->filtered.size());
+}
 long DataView::DeletedCount() const { return static_cast<long>(impl_->rows->deleted.size()); }
 
 long DataView::ModifiedCount() const {

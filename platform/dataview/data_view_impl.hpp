@@ -17,6 +17,7 @@
 
 #include "platform/dataview/data_view.hpp"
 #include "platform/dataview/row_set.hpp"
+#include "platform/db/driver.hpp"
 #include "platform/expr/binder.hpp"
 #include "platform/expr/expression.hpp"
 
@@ -150,8 +151,13 @@ struct DataView::Impl {
   std::shared_ptr<const expr::BoundNode> Compute(const ComputeDef& c) const;
   std::vector<SortKey> DefaultSort() const;
   void ApplySort();
-  // Sort() of a list not read to its end, done by the database when it can; false otherwise.
+  // Sort() and Filter() of a list not read to its end, done by the database when it can (its rows
+  // read a screen at a time still); false, with nothing done, otherwise.
   bool SortInDatabase();
+  bool FilterInDatabase();
+  // Whether the rows read a screen at a time stand as the database gave them: none changed,
+  // inserted, deleted or hidden by the engine, and the select's columns are the view's.
+  bool RowsAsRead() const;
   void ApplyFilter();
   Child* ChildOf(int column);
   static const RowState* IndexedChildRow(Child& child, size_t data, const std::string& key);
@@ -159,6 +165,16 @@ struct DataView::Impl {
   template <class F>
   void Notify(F&& f) const { rows->Notify(std::forward<F>(f)); }
 };
+
+// The sort and filter of pushed_select.cpp: the ORDER BY of `keys` (each followed by ", ") and
+// the condition of `filter` with its values appended to `params`, over the columns c1, c2, ...;
+// nullopt when the database would not do them as the engine does. PushedSelect is the view's
+// select with them applied, each row's place in its last column; `hidden` gives the rows the
+// condition does not show.
+std::optional<std::string> OrderInDatabase(const ViewDef& def, const std::vector<SortKey>& keys, const db::Dialect& d);
+std::optional<std::string> ConditionInDatabase(const ViewDef& def, const expr::BoundNode& filter, const db::Dialect& d,
+                                               std::vector<Value>& params);
+std::string PushedSelect(const ViewDef& def, const RowSet::Pushed& p, bool hidden);
 
 // Whether the expression holds an aggregate over every row (`sum(x for all)`).
 bool HasAggregate(const expr::BoundNode& node);

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "platform/dataview/data_view_impl.hpp"
+#include "platform/db/transaction.hpp"
 #include "platform/value/ops.hpp"
 
 namespace rt {
@@ -147,29 +148,52 @@ void DataView::Impl::ApplySort() {
   rows->Changed();
 }
 
-// A sort of the rows as retrieved, none of them changed, inserted, deleted or hidden, by columns
-// of text, whole numbers or dates: the database orders these as ApplySort does (trailing blanks
-// ignored, nulls first, ties in the order of the retrieve), so it sorts over the retrieve's own
-// snapshot and only the first screen is read. Decimals are left to the engine, which compares
-// them as rounded to their scale.
+bool DataView::Impl::RowsAsRead() const {
+  if (!trans || !rows->HasUnread() || !rows->pushed.allowed || !rows->deleted.empty()) return false;
+  // Rows in the filter buffer are those a filter of the database hid (the engine's would have
+  // read every row), read again with the rest.
+  for (const RowBuffer* b : {&rows->primary, &rows->filtered})
+    for (const RowState& r : *b)
+      if (r.status() != RowStatus::NotModified) return false;
+  return true;
+}
+
+// A sort of the rows as retrieved by columns the database orders as ApplySort does
+// (pushed_select.cpp): it sorts over the retrieve's own snapshot and only the first screen is
+// read. Not after a filter of the database: the engine sorts the shown rows alone, leaving the
+// hidden ones their places, which the database's read of them would not.
 bool DataView::Impl::SortInDatabase() {
-  if (sort.empty() || !rows->HasUnread() || filter || !rows->filtered.empty() || !rows->deleted.empty()) return false;
-  for (const RowState& r : rows->primary)
-    if (r.status() != RowStatus::NotModified) return false;
-  std::string columns, order;
-  for (size_t c = 0; c < def.columns.size(); ++c) columns += (c ? ", c" : "c") + std::to_string(c + 1);
-  for (const SortKey& k : sort) {
-    const Type t = def.columns[static_cast<size_t>(k.column)].type.type;
-    if (t != Type::String && t != Type::Long && t != Type::Date && t != Type::DateTime) return false;
-    order += "c" + std::to_string(k.column + 1) + (t == Type::String ? " COLLATE RTRIM" : "") +
-             (k.ascending ? " ASC, " : " DESC, ");
+  if (sort.empty() || !RowsAsRead() || !rows->pushed.where.empty()) return false;
+  std::optional<std::string> order = OrderInDatabase(def, sort, trans->dialect());
+  if (!order) return false;
+  RowSet::Pushed p = rows->pushed;
+  p.order = *order;
+  if (!rows->Reread(PushedSelect(def, p, false), "", p.params, RowSet::kFirstScreen, true)) return false;
+  rows->pushed = std::move(p);
+  return true;
+}
+
+// A filter of the rows as retrieved (and perhaps sorted by the database) that is a condition the
+// database runs as the engine does: the shown rows are read a screen at a time, the hidden ones
+// when the filter buffer is looked at, each in the place the engine would give it.
+bool DataView::Impl::FilterInDatabase() {
+  if (!RowsAsRead() || (!filter && rows->pushed.where.empty())) return false;
+  RowSet::Pushed p = rows->pushed;
+  p.where.clear();
+  p.params.clear();
+  if (filter) {
+    std::optional<std::string> where = ConditionInDatabase(def, *filter, trans->dialect(), p.params);
+    if (!where) return false;
+    p.where = *where;
   }
-  const std::string sql = "WITH v(" + columns + ") AS (\n" + def.select + "\n) SELECT " + columns +
-                          " FROM (SELECT *, row_number() OVER () AS retrieved FROM v) ORDER BY " + order + "retrieved";
-  return rows->Requery(sql, RowSet::kFirstScreen);
+  const std::string hidden = p.where.empty() ? "" : PushedSelect(def, p, true);
+  if (!rows->Reread(PushedSelect(def, p, false), hidden, p.params, RowSet::kFirstScreen, false)) return false;
+  rows->pushed = std::move(p);
+  return true;
 }
 
 void DataView::Impl::ApplyFilter() {
+  rows->ReadHidden();  // rows a filter of the database hid stand in the filter buffer as any others
   // No filter and no hidden row: the shown rows stand in their places already (positions follow
   // the buffer's order), so there is nothing to do, as after most retrieves.
   if (!filter && rows->filtered.empty()) return;
@@ -226,7 +250,7 @@ int DataView::SetFilter(const std::string& text) {
 }
 
 int DataView::Filter() {
-  impl_->ApplyFilter();
+  if (!impl_->FilterInDatabase()) impl_->ApplyFilter();
   impl_->Notify([](DataViewObserver& o) { o.RowsReset(); });
   return 1;
 }

@@ -42,7 +42,8 @@ RetrieveCount DataView::Retrieve(const std::vector<Value>& args) {
   Transaction& trans = *m.trans;
 
   std::vector<std::string> names;
-  if (trans.ParameterNames(m.def.select, names) != 0) return fail(trans.SQLErrText);
+  size_t select_columns = 0;
+  if (trans.ParameterNames(m.def.select, names, &select_columns) != 0) return fail(trans.SQLErrText);
   std::vector<Value> params;
   params.reserve(names.size());
   bool no_value = false;
@@ -69,35 +70,67 @@ RetrieveCount DataView::Retrieve(const std::vector<Value>& args) {
 
   std::vector<ColumnType> types;
   for (const auto& c : m.def.columns) types.push_back(c.type);
-  // The select still runs with no value, so a broken one fails as ever; its rows are not read.
-  std::unique_ptr<db::RowCursor> cursor = trans.OpenCursor(m.def.select, params, types);
-  if (!cursor) return fail(trans.SQLErrText);
-  // Rows past kWholeRead are read lazily only where nothing must see them all at once and no
-  // pending write of this connection could be missed.
-  const bool may_defer = m.sort.empty() && !m.filter && !trans.InTransaction();
+  // Rows past kWholeRead are read lazily only where no pending write of this connection could be
+  // missed, and where the sort and filter are none or ones the database does as the engine.
+  RowSet::Pushed pushed;
+  pushed.allowed = select_columns == m.def.columns.size();
+  bool may_defer = !trans.InTransaction();
+  if (may_defer && !m.sort.empty()) {
+    std::optional<std::string> order;
+    if (pushed.allowed) order = OrderInDatabase(m.def, m.sort, trans.dialect());
+    may_defer = order.has_value();
+    pushed.order = order.value_or("");
+  }
+  if (may_defer && m.filter) {
+    std::optional<std::string> where;
+    if (pushed.allowed) where = ConditionInDatabase(m.def, *m.filter, trans.dialect(), pushed.params);
+    may_defer = where.has_value();
+    pushed.where = where.value_or("");
+  }
+  std::shared_ptr<RetrieveTally> tally;
+  // The rows from a snapshot of their own, sorted and filtered there; false when there is none.
+  auto read_lazily = [&]() -> bool {
+    const bool placed = !pushed.order.empty() || !pushed.where.empty();
+    std::unique_ptr<RowSource> source = OpenSnapshot(trans, placed ? PushedSelect(m.def, pushed, false) : m.def.select,
+                                                     params, types, placed, pushed.params);
+    if (!source) return false;
+    std::unique_ptr<RowSource> hidden;
+    if (!pushed.where.empty()) {
+      std::string ignored;  // not to be had: read whole
+      hidden = source->Reread(PushedSelect(m.def, pushed, true), pushed.params, ignored);
+      if (!hidden) return false;
+    }
+    tally = std::make_shared<RetrieveTally>();
+    m.rows->StartReading(std::move(source), std::move(hidden), tally);
+    m.rows->pushed = pushed;
+    return true;
+  };
   RowBuffer rows;
   std::vector<std::vector<Value>> batch;
   std::string error;
   long got = 0;
-  std::shared_ptr<RetrieveTally> tally;
   // A view without arguments is a list: it goes to its snapshot at once, rather than after
-  // kWholeRead rows, so a select that sorts all its rows before the first one sorts only once.
+  // kWholeRead rows, so a select that sorts all its rows before the first one sorts only once
+  // (and the server hands over only the rows read). Its read counts as the statement it is.
+  std::unique_ptr<db::RowCursor> cursor;
   if (may_defer && !no_value && m.def.arguments.empty()) {
-    if (std::unique_ptr<RowSource> source = OpenSnapshot(trans, m.def.select, params, types)) {
-      cursor.reset();
-      tally = std::make_shared<RetrieveTally>();
-      m.rows->StartReading(std::move(source), tally);
-    }
+    if (trans.Checkpoint() != 0) return fail(trans.SQLErrText);
+    read_lazily();
+  }
+  // The select still runs with no value, so a broken one fails as ever; its rows are not read.
+  if (!tally) {
+    cursor = trans.OpenCursor(m.def.select, params, types);
+    if (!cursor) return fail(trans.SQLErrText);
   }
   while (!tally && !no_value && (got = cursor->Fetch(kBatch, batch, error)) > 0) {
     for (auto& values : batch) rows.push_back(RowState::Retrieved(std::move(values)));
     batch.clear();
     if (may_defer && rows.size() > kWholeRead) {
-      std::unique_ptr<RowSource> source = OpenSnapshot(trans, m.def.select, params, types);
-      if (!source) continue;  // no snapshot to be had: read whole, here and now
+      if (!read_lazily()) {
+        may_defer = false;  // no snapshot to be had: read whole, here and now
+        continue;
+      }
       rows.clear();
-      tally = std::make_shared<RetrieveTally>();
-      m.rows->StartReading(std::move(source), tally);
       break;
     }
   }

@@ -3,11 +3,20 @@
 
 namespace rt {
 
-void RowSet::StartReading(std::unique_ptr<RowSource> source, std::shared_ptr<RetrieveTally> tally) {
+void RowSet::StartReading(std::unique_ptr<RowSource> source, std::unique_ptr<RowSource> hidden,
+                          std::shared_ptr<RetrieveTally> tally) {
   DropUnread();
   unread_ = std::move(source);
+  hidden_ = std::move(hidden);
   tally_ = std::move(tally);
   tally_->rows = this;
+}
+
+void RowSet::EndTally() {
+  if (!tally_) return;
+  tally_->complete = true;
+  tally_->rows = nullptr;
+  tally_.reset();
 }
 
 void RowSet::ReadTo(size_t rows) {
@@ -15,46 +24,70 @@ void RowSet::ReadTo(size_t rows) {
     size_t before = primary.size();
     size_t want = rows == SIZE_MAX ? SIZE_MAX : rows - before;
     long n = unread_->Fetch(want, primary, read_error);
-    for (size_t i = before; i < primary.size(); ++i) primary[i].position = static_cast<double>(i + 1);
     if (n > 0) tally_->count += n;
     if (primary.size() != before) Changed();
     if (n <= 0 || (rows == SIZE_MAX ? false : primary.size() < before + want)) {
       // The end, or a failed read: what was read is every row there is.
       unread_.reset();
-      tally_->complete = true;
-      tally_->rows = nullptr;
-      tally_.reset();
+      EndTally();
     }
   }
 }
 
-bool RowSet::Requery(const std::string& sql, size_t rows) {
-  if (!unread_) return false;
-  RowBuffer fresh;
-  long n = unread_->Requery(sql, rows, fresh, read_error);
-  if (n == -1) return false;  // refused: the rows stand as they were
-  // The same rows in another order: the tally counts them again from the new read, so an answer
-  // still held comes to the same count.
-  primary = std::move(fresh);
-  Renumber();
-  tally_->count = static_cast<long>(primary.size());
-  if (n < static_cast<long>(rows)) {
-    unread_.reset();
-    tally_->complete = true;
-    tally_->rows = nullptr;
-    tally_.reset();
+void RowSet::ReadHidden() {
+  if (!hidden_) return;
+  // The hidden rows keep the places the database gave them, among the shown rows' places.
+  RowBuffer rows;
+  hidden_->Fetch(SIZE_MAX, rows, read_error);
+  hidden_.reset();
+  for (auto& r : rows) filtered.push_back(std::move(r));
+  Changed();
+}
+
+bool RowSet::Reread(const std::string& shown, const std::string& hidden, const std::vector<Value>& more, size_t rows,
+                    bool same_rows) {
+  RowSource* from = unread_ ? unread_.get() : hidden_.get();
+  if (!from) return false;
+  std::string error;
+  std::unique_ptr<RowSource> next = from->Reread(shown, more, error);
+  std::unique_ptr<RowSource> next_hidden;
+  if (next && !hidden.empty()) next_hidden = from->Reread(hidden, more, error);
+  if (!next || (!hidden.empty() && !next_hidden)) return false;  // refused: the rows stand as they were
+  std::shared_ptr<RetrieveTally> tally = tally_;
+  if (!same_rows || !tally) {
+    // Other rows than the retrieve's: an answer still held gets the count of its own rows.
+    if (unread_ && tally_ && tally_.use_count() > 1) tally_->count += unread_->CountRest();
+    EndTally();
+    tally = std::make_shared<RetrieveTally>();
   }
+  unread_.reset();
+  hidden_.reset();
+  RowBuffer fresh;
+  long n = next->Fetch(rows, fresh, read_error);
+  primary = std::move(fresh);
+  filtered.clear();
+  // The same rows in another order: the tally counts them again from the new read, so an
+  // answer still held comes to the same count.
+  tally->count = static_cast<long>(primary.size());
+  tally_ = std::move(tally);
+  tally_->rows = this;
+  hidden_ = std::move(next_hidden);
+  if (n >= 0 && static_cast<size_t>(n) >= rows) unread_ = std::move(next);
+  else EndTally();
   Changed();
   return true;
 }
 
 void RowSet::DropUnread() {
-  if (!unread_) return;
+  hidden_.reset();
+  pushed = Pushed{};
+  if (!unread_) {
+    EndTally();
+    return;
+  }
   // An answer still held may yet be used: it gets the count of the rows it found.
   if (tally_.use_count() > 1) tally_->count += unread_->CountRest();
-  tally_->complete = true;
-  tally_->rows = nullptr;
-  tally_.reset();
+  EndTally();
   unread_.reset();
 }
 
@@ -62,7 +95,7 @@ void DataViewObserver::RetrieveEnded(const RetrieveCount& rows) { RetrieveEnd(ro
 
 RetrieveCount::operator long() const {
   if (!tally_) return known_;
-  if (!tally_->complete && tally_->rows) tally_->rows->ReadAll();
+  if (!tally_->complete && tally_->rows) tally_->rows->ReadTo(SIZE_MAX);
   return tally_->count;
 }
 

@@ -9,8 +9,10 @@
 //
 // A large retrieve leaves its later rows unread (row_source.hpp): they are read, in order, onto
 // the end of the primary buffer when a row beyond those read is asked for. While any are unread
-// no row has been inserted, deleted, moved, filtered or sorted, since every call that does so
-// reads the rest first; so the unread rows always belong after the last one read.
+// no row has been inserted, deleted or moved, and none was filtered or sorted but by the
+// database (Reread), since every call that does so reads the rest first; so the unread rows
+// always belong after the last one read. A filter the database did leaves the rows it hides
+// unread too, as a read of their own that fills the filter buffer whenever it is looked at.
 #pragma once
 
 #include <algorithm>
@@ -33,8 +35,9 @@ class RowSet {
   RowSet() = default;
   RowSet(RowSet&& o) noexcept
       : primary(std::move(o.primary)), filtered(std::move(o.filtered)), deleted(std::move(o.deleted)),
-        read_error(std::move(o.read_error)), observers(std::move(o.observers)), unread_(std::move(o.unread_)),
-        tally_(std::move(o.tally_)), generation_(o.generation_) {
+        pushed(std::move(o.pushed)), read_error(std::move(o.read_error)), observers(std::move(o.observers)),
+        unread_(std::move(o.unread_)), hidden_(std::move(o.hidden_)), tally_(std::move(o.tally_)),
+        generation_(o.generation_) {
     if (tally_) tally_->rows = this;  // the rows still to read now read into this set
   }
   RowSet& operator=(RowSet&&) = delete;
@@ -53,6 +56,7 @@ class RowSet {
   // 1-based row of a buffer, or nullptr out of range.
   RowState* At(BufferKind k, long row) {
     if (k == BufferKind::Primary) HasRow(row);
+    if (k == BufferKind::Filter) ReadHidden();
     auto& b = buffer(k);
     return row >= 1 && row <= static_cast<long>(b.size()) ? &b[static_cast<size_t>(row - 1)] : nullptr;
   }
@@ -81,17 +85,39 @@ class RowSet {
   }
 
   // ---- rows still to be read ----
-  bool HasUnread() const { return unread_ != nullptr; }
+  // Whether any row is not read yet, shown or hidden.
+  bool HasUnread() const { return unread_ != nullptr || hidden_ != nullptr; }
   // Reads until the primary buffer holds `rows` rows or none is left. A read that fails ends
   // the rows there and leaves its message in read_error.
   void ReadTo(size_t rows);
-  void ReadAll() { ReadTo(SIZE_MAX); }
-  // The rows of a retrieve that are not read yet, and the tally of its answer.
-  void StartReading(std::unique_ptr<RowSource> source, std::shared_ptr<RetrieveTally> tally);
-  // Replaces the rows by those of `sql` over the same snapshot, its first `rows` read (a sort the
-  // database does); false, with nothing changed, when there is no snapshot left or it refuses.
-  // Only for a primary buffer that holds the retrieve's rows as read.
-  bool Requery(const std::string& sql, size_t rows);
+  // Reads the hidden rows a filter of the database left unread into the filter buffer.
+  void ReadHidden();
+  void ReadAll() {
+    ReadTo(SIZE_MAX);
+    ReadHidden();
+  }
+  // The rows of a retrieve that are not read yet (and those its filter hides, or null), and the
+  // tally of its answer.
+  void StartReading(std::unique_ptr<RowSource> source, std::unique_ptr<RowSource> hidden,
+                    std::shared_ptr<RetrieveTally> tally);
+  // Replaces the rows by those of `shown` over the same snapshot, the first `rows` read, and the
+  // filter buffer's by those of `hidden` (none when empty), each placed by its last column (a
+  // sort or filter the database does); `more` follows the retrieve's parameters. `same_rows`: the
+  // shown rows stay those the retrieve found, in another order, so its answer still counts them.
+  // False, with nothing changed, when there is no snapshot left or the database refuses.
+  // Only for buffers that hold the retrieve's rows as read (the filter buffer only rows the database hid).
+  bool Reread(const std::string& shown, const std::string& hidden, const std::vector<Value>& more, size_t rows,
+              bool same_rows);
+
+  // The order and condition the database applied to the rows of the snapshot (Reread), as the
+  // SQL of the view's columns c1, c2, ... (empty when none) with the condition's values.
+  struct Pushed {
+    bool allowed = false;  // the select gives the view's columns, so the database may do both
+    std::string order;
+    std::string where;
+    std::vector<Value> params;
+  };
+  Pushed pushed;
   // Whether `row` (1-based) of the primary buffer exists, reading up to it when needed.
   bool HasRow(long row) {
     if (row < 1) return false;
@@ -127,7 +153,10 @@ class RowSet {
  private:
   // Ends the read of the rows not read; a tally still held by an answer gets their count first.
   void DropUnread();
+  // Ends the read of the shown rows; an answer still held and not complete gets their count.
+  void EndTally();
   std::unique_ptr<RowSource> unread_;
+  std::unique_ptr<RowSource> hidden_;  // the rows a filter of the database hides, not read
   std::shared_ptr<RetrieveTally> tally_;
   static inline uint64_t last_generation_ = 0;
   uint64_t generation_ = ++last_generation_;

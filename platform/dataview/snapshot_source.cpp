@@ -1,11 +1,11 @@
 // platform/dataview/snapshot_source.cpp: a retrieve's rows read from a snapshot of the database on
-// a connection of their own (row_source.hpp says why).
+// a connection of its own (row_source.hpp says why).
 //
-// The connection is a transaction of its own on the same file; its one cursor stays open from
-// the first row to the last, which holds one read transaction, and so one snapshot, throughout.
-// It is closed as soon as the last row is read or the rows are dropped. While it is open the
-// file's write-ahead log cannot start over, so what others write meanwhile stays in the log
-// until the list is read to its end or retrieved again.
+// The snapshot is shared by every read of one retrieve (its shown rows and, after a filter the
+// database did, its hidden ones) and dropped with the last of them: as soon as its last row is
+// read, or the rows are dropped. While it is kept, the database keeps what others change
+// meanwhile (the file's write-ahead log cannot start over, the server cannot reclaim old row
+// versions) until the list is read to its end or retrieved again.
 #include <algorithm>
 
 #include "platform/dataview/row_source.hpp"
@@ -17,10 +17,25 @@ namespace {
 
 class SnapshotSource : public RowSource {
  public:
-  SnapshotSource(std::unique_ptr<Transaction> reader, std::unique_ptr<db::RowCursor> cursor, std::vector<Value> params,
-                 std::vector<ColumnType> types)
-      : reader_(std::move(reader)), cursor_(std::move(cursor)), params_(std::move(params)), types_(std::move(types)) {}
+  SnapshotSource(std::shared_ptr<db::Snapshot> snapshot, std::unique_ptr<db::RowCursor> cursor, std::vector<Value> base,
+                 std::vector<ColumnType> types, bool placed)
+      : snapshot_(std::move(snapshot)), cursor_(std::move(cursor)), base_(std::move(base)),
+        types_(std::move(types)), placed_(placed) {}
   ~SnapshotSource() override { Close(); }
+
+  // Opens `sql` on `snapshot` over the retrieve's parameters `base` and then `more`; null with
+  // `error` when it does not open.
+  static std::unique_ptr<RowSource> Open(std::shared_ptr<db::Snapshot> snapshot, const std::string& sql,
+                                         const std::vector<Value>& base, const std::vector<Value>& more,
+                                         const std::vector<ColumnType>& types, bool placed, std::string& error) {
+    std::vector<ColumnType> read = types;
+    if (placed) read.push_back(ColumnType{Type::Long});
+    std::vector<Value> params = base;
+    params.insert(params.end(), more.begin(), more.end());
+    std::unique_ptr<db::RowCursor> cursor = snapshot->Open(sql, params, read, error);
+    if (!cursor) return nullptr;
+    return std::make_unique<SnapshotSource>(std::move(snapshot), std::move(cursor), base, types, placed);
+  }
 
   long Fetch(size_t max_rows, std::deque<RowState>& out, std::string& error) override {
     if (!cursor_) return 0;
@@ -29,7 +44,15 @@ class SnapshotSource : public RowSource {
     while (static_cast<size_t>(n) < max_rows) {
       const size_t want = std::min<size_t>(max_rows - static_cast<size_t>(n), 256);
       long got = cursor_->Fetch(want, batch, error);
-      for (auto& values : batch) out.push_back(RowState::Retrieved(std::move(values)));
+      for (auto& values : batch) {
+        double place = static_cast<double>(out.size() + 1);
+        if (placed_) {
+          place = values.back().IsNull() ? place : static_cast<double>(values.back().AsLong());
+          values.pop_back();
+        }
+        out.push_back(RowState::Retrieved(std::move(values)));
+        out.back().position = place;
+      }
       batch.clear();
       if (got < 0) {
         Close();
@@ -44,18 +67,12 @@ class SnapshotSource : public RowSource {
     return n;
   }
 
-  long Requery(const std::string& sql, size_t max_rows, std::deque<RowState>& out, std::string& error) override {
-    if (!cursor_) return -1;  // the snapshot is gone with the last row
-    // The new cursor starts while the old one still holds the read, so both see one snapshot.
-    std::unique_ptr<db::RowCursor> next = reader_->OpenCursor(sql, params_, types_);
-    if (!next) {
-      error = reader_->SQLErrText;
-      return -1;
+  std::unique_ptr<RowSource> Reread(const std::string& sql, const std::vector<Value>& more, std::string& error) override {
+    if (!snapshot_) {
+      error = "the snapshot is gone with the last row";
+      return nullptr;
     }
-    std::swap(cursor_, next);
-    long n = Fetch(max_rows, out, error);
-    next.reset();
-    return n < 0 ? -2 : n;  // a read that failed after the change ends the rows there
+    return Open(snapshot_, sql, base_, more, types_, true, error);
   }
 
   long CountRest() override {
@@ -73,30 +90,24 @@ class SnapshotSource : public RowSource {
  private:
   void Close() {
     cursor_.reset();
-    reader_.reset();
+    snapshot_.reset();
   }
-  std::unique_ptr<Transaction> reader_;
+  std::shared_ptr<db::Snapshot> snapshot_;  // shared with the other reads of the same retrieve
   std::unique_ptr<db::RowCursor> cursor_;
-  std::vector<Value> params_;
+  std::vector<Value> base_;  // the retrieve's parameters
   std::vector<ColumnType> types_;
+  bool placed_;
 };
 
 }  // namespace
 
 std::unique_ptr<RowSource> OpenSnapshot(const Transaction& trans, const std::string& sql,
-                                        const std::vector<Value>& params, const std::vector<ColumnType>& types) {
-  const std::string file = trans.DatabaseFile();
-  if (file.empty()) return nullptr;
-  auto reader = std::make_unique<Transaction>();
-  if (reader->Connect(file) != 0) return nullptr;
-  // Only in WAL mode does an open read leave the writer alone.
-  std::vector<std::vector<Value>> mode;
-  if (reader->Query("PRAGMA journal_mode", {}, {ColumnType{}}, mode) != 0 || mode.empty() || mode[0].empty() ||
-      mode[0][0].IsNull() || mode[0][0].AsString() != "wal")
-    return nullptr;
-  std::unique_ptr<db::RowCursor> cursor = reader->OpenCursor(sql, params, types);
-  if (!cursor) return nullptr;
-  return std::make_unique<SnapshotSource>(std::move(reader), std::move(cursor), params, types);
+                                        const std::vector<Value>& params, const std::vector<ColumnType>& types,
+                                        bool placed, const std::vector<Value>& more) {
+  std::shared_ptr<db::Snapshot> snapshot = trans.OpenSnapshot();
+  if (!snapshot) return nullptr;
+  std::string ignored;  // a select that does not open here is read on the transaction, which says why
+  return SnapshotSource::Open(std::move(snapshot), sql, params, more, types, placed, ignored);
 }
 
 }  // namespace rt

@@ -40,6 +40,19 @@ class RowCursor {
   virtual long Fetch(std::size_t max_rows, std::vector<std::vector<Value>>& out, std::string& error) = 0;
 };
 
+// A read apart from the connection's own transaction, on a connection of its own: every select
+// opened on it reads the one snapshot of the database taken when the snapshot was opened, for as
+// long as it is kept, whatever is committed meanwhile. Its cursors read as RowCursor says; once
+// the snapshot is dropped they answer -1. It holds no lock a writer waits for.
+class Snapshot {
+ public:
+  virtual ~Snapshot() = default;
+  // The select's rows in the snapshot; null with `error` when the database refuses it (on the
+  // server that also ends the snapshot: its cursors then answer -1).
+  virtual std::unique_ptr<RowCursor> Open(const std::string& sql, const std::vector<Value>& params,
+                                          const std::vector<ColumnType>& types, std::string& error) = 0;
+};
+
 // One statement, prepared once for its text and run many times.
 class Statement {
  public:
@@ -64,6 +77,9 @@ struct Dialect {
   const char* tables_and_columns = "";
   // The number of tables of the program's database.
   const char* table_count = "";
+  // Follows a text column in an ORDER BY or a comparison so that it orders and compares as the
+  // engine does: trailing blanks ignored, byte by byte (whatever the database's own collation).
+  const char* text_order = " COLLATE RTRIM";
 };
 
 class Driver {
@@ -104,9 +120,21 @@ class Driver {
   // speed program's raw reference figures only.
   virtual void* NativeHandle() const = 0;
   virtual const Dialect& dialect() const = 0;
+  // A snapshot of the same database on a connection of its own (Snapshot); null with `error`
+  // when the database offers none (a memory database, a file not in WAL mode).
+  virtual std::unique_ptr<Snapshot> OpenSnapshot(std::string& error) {
+    error = "the database offers no snapshot";
+    return nullptr;
+  }
 };
 
 // The SQLite driver (a file path or ":memory:").
 std::unique_ptr<Driver> MakeSqliteDriver();
+
+// The snapshots of snapshot.cpp: of the file at `path` (null unless it is in WAL mode), and of
+// the server `target` names (answered with `password` when it asks for one and it is not empty).
+std::unique_ptr<Snapshot> OpenFileSnapshot(const std::string& path, std::string& error);
+std::unique_ptr<Snapshot> OpenServerSnapshot(const std::string& target, const std::string& password,
+                                             std::string& error);
 
 }  // namespace rt::db

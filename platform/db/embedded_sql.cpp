@@ -175,11 +175,12 @@ int Transaction::Query(const std::string& sql, const std::vector<Value>& params,
 }
 
 // Outcomes: 0 with `names`; -1 after Fail() when the text does not prepare (names empty).
-int Transaction::ParameterNames(const std::string& sql, std::vector<std::string>& names) {
+int Transaction::ParameterNames(const std::string& sql, std::vector<std::string>& names, size_t* columns) {
   names.clear();
   db::Statement* stmt = Prepared(sql);
   if (!stmt) return -1;
   names = stmt->ParameterNames();
+  if (columns) *columns = stmt->ColumnCount();
   return Succeed(0);
 }
 

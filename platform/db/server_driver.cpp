@@ -366,6 +366,7 @@ class ServerDriver : public Driver {
     }
     s_ = std::make_shared<Session>();
     s_->conn = conn;
+    target_ = target;
     // Another program's write lock is waited for as long as the file waits for it (at least a
     // moment: no timeout at all would wait for ever); dates and texts read as the file keeps them.
     s_->settings = "SET lock_timeout = " + std::to_string(std::max(busy_timeout_ms, 1)) +
@@ -442,12 +443,18 @@ class ServerDriver : public Driver {
   bool IsReadOnly() const override { return false; }
   std::string FileName() const override { return {}; }
   void* NativeHandle() const override { return s_ ? s_->conn : nullptr; }
+  // The snapshot's connection answers the server as this one did (libpq's copy of a password).
+  std::unique_ptr<Snapshot> OpenSnapshot(std::string& error) override {
+    const char* password = s_ ? PQpass(s_->conn) : nullptr;
+    return OpenServerSnapshot(target_, password ? password : "", error);
+  }
   const Dialect& dialect() const override {
     static const Dialect d{true,
                            "SELECT table_name, column_name FROM information_schema.columns "
                            "WHERE table_schema = current_schema()",
                            "SELECT count(*) FROM information_schema.tables "
-                           "WHERE table_schema = current_schema() AND table_type = 'BASE TABLE'"};
+                           "WHERE table_schema = current_schema() AND table_type = 'BASE TABLE'",
+                           "::bpchar COLLATE \"C\""};
     return d;
   }
 
@@ -478,6 +485,7 @@ class ServerDriver : public Driver {
   std::shared_ptr<Session> s_;
   std::string password_;  // only between UsePassword and the Connect that uses it
   bool password_wanted_ = false;
+  std::string target_;  // for a snapshot's connection of its own
 };
 
 }  // namespace

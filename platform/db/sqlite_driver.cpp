@@ -380,6 +380,14 @@ class SqliteDriver : public Driver {
     return file ? file : "";
   }
   void* NativeHandle() const override { return conn_ ? conn_->db : nullptr; }
+  std::unique_ptr<Snapshot> OpenSnapshot(std::string& error) override {
+    const std::string file = FileName();
+    if (file.empty()) {
+      error = "a memory database has no snapshot to read apart";
+      return nullptr;
+    }
+    return OpenFileSnapshot(file, error);
+  }
   const Dialect& dialect() const override {
     static const Dialect d{
         false,

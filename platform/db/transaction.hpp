@@ -82,6 +82,13 @@ class Transaction {
   bool IsThrowaway() const { return IsConnected() && driver_->IsThrowaway(); }
   // The database file's path; empty for a memory database, a server, or when not connected.
   std::string DatabaseFile() const { return IsConnected() ? driver_->FileName() : std::string(); }
+  // A snapshot of the database on a connection of its own (db::Snapshot), for a long list read a
+  // screen at a time; null when the database offers none (a memory database, a file not in WAL
+  // mode) or nothing is connected. SQLCode and the rest are left as they were.
+  std::unique_ptr<db::Snapshot> OpenSnapshot() const {
+    std::string ignored;  // no snapshot is no failure: the caller reads on the transaction instead
+    return IsConnected() ? driver_->OpenSnapshot(ignored) : nullptr;
+  }
   // The connected database's few statements of its own; the file's when not connected.
   const db::Dialect& dialect() const;
   bool OnServer() const { return dialect().server; }
@@ -109,8 +116,9 @@ class Transaction {
   [[nodiscard]] std::unique_ptr<db::RowCursor> OpenCursor(const std::string& sql, const std::vector<Value>& params,
                                             const std::vector<ColumnType>& types);
   // The parameters of `sql` in order, by name (see db::Statement::ParameterNames), for a caller
-  // that binds by name: 0, or -1 with SQLErrText when the text does not prepare.
-  [[nodiscard]] int ParameterNames(const std::string& sql, std::vector<std::string>& names);
+  // that binds by name: 0, or -1 with SQLErrText when the text does not prepare. `columns`, when
+  // given, gets the number of columns a select gives.
+  [[nodiscard]] int ParameterNames(const std::string& sql, std::vector<std::string>& names, size_t* columns = nullptr);
 
   // Takes the write lock now (for a read-then-write that must not race another program).
   [[nodiscard]] int BeginImmediate();

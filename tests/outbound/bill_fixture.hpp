@@ -6,12 +6,33 @@
 // (300 m3) of M10 B9 S9 on SP2, none locked. Order OR1 (client order PO-7, 2026-06-30, valid 10 days) has two lines (10 of M1,
 // 4 of M2) and two containers (CN1 20GP, CN2 40GP); OR2 (PO-8, 2026-06-01, valid 1 day) one line
 // (7 of M2) and none. The clock stands at 2026-07-03 09:30 (WmsTest). Bills, their lines and
-// more stock are each test's own: InsertBill, InsertLine, InsertStock.
+// more stock are each test's own: InsertBill, InsertLine, InsertStock. Beside it: the lists'
+// two colours and a stand-in for the weight-memo window.
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "outbound/common/weight_memo_command.hpp"
+#include "platform/db/transaction.hpp"
+#include "platform/ui/message.hpp"
+#include "platform/ui/window.hpp"
 #include "tests/support/fixture.hpp"
+
+// The bill lists' colours of the bill id: an order still valid, one whose validity has run out.
+inline constexpr long kLightYellow = 255 + 255 * 256 + 128 * 65536;
+inline constexpr long kLightRed = 255 + 128 * 256 + 128 * 65536;
+
+// Stands in for the memo window: keeps the bill id it was opened with.
+class MemoProbe : public rt::ui::Window {
+ public:
+  MemoProbe() : rt::ui::Window(outbound::kWeightMemoWindow) {}
+  rt::ui::EventResult open() override {
+    opened_with = rt::ui::message().string_parm;
+    return {};
+  }
+  static inline std::string opened_with;
+};
 
 class BillTest : public WmsTest {
  protected:
@@ -112,5 +133,18 @@ class BillTest : public WmsTest {
   std::string Dec(rt::ui::DataWindow& dw, long row, const std::string& column) {
     rt::Value v = dw.GetItem(row, column);
     return v.IsNull() ? "null" : v.AsDecimal().Normalized().ToString();
+  }
+
+  // A write of the second program (SecondProgram, the database on file): 0 when it went through
+  // (and is committed), -1 when our write lock refused it.
+  long OtherWrites(const std::string& sql, const std::vector<rt::Value>& params = {}) {
+    rt::Transaction& other = SecondProgram();
+    long rc = other.Execute(sql, params);
+    if (rc == -1) {
+      other.Rollback();
+      return -1;
+    }
+    EXPECT_EQ(other.Commit(), 0) << other.SQLErrText;
+    return rc;
   }
 };

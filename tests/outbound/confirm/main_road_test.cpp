@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr long kLightYellow = 255 + 255 * 256 + 128 * 65536;
-constexpr long kLightRed = 255 + 128 * 256 + 128 * 65536;
-
 using MainRoad = ConfirmTest;
 
 class StubComplete : public rt::ui::Window {

@@ -7,9 +7,6 @@
 
 namespace {
 
-constexpr long kLightYellow = 255 + 255 * 256 + 128 * 65536;
-constexpr long kLightRed = 255 + 128 * 256 + 128 * 65536;
-
 class StubPrepare : public rt::ui::Window {
  public:
   StubPrepare() : rt::ui::Window("w_prepare_outstock") {}

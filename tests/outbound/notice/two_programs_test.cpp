@@ -10,18 +10,6 @@ namespace {
 class NoticeBesideAnotherProgram : public NoticeTest {
  protected:
   NoticeBesideAnotherProgram() { on_file_ = true; }
-  // A write of the second program: 0 when it went through (and is committed), -1 when our
-  // write lock refused it.
-  long OtherWrites(const std::string& sql, const std::vector<rt::Value>& params = {}) {
-    rt::Transaction& other = SecondProgram();
-    long rc = other.Execute(sql, params);
-    if (rc == -1) {
-      other.Rollback();
-      return -1;
-    }
-    EXPECT_EQ(other.Commit(), 0) << other.SQLErrText;
-    return rc;
-  }
 };
 
 // A save refused for two equal container numbers: both messages show after the ROLLBACK, in

@@ -8,17 +8,6 @@
 
 namespace {
 
-// Stands in for the memo window: keeps the bill id it was opened with.
-class MemoProbe : public rt::ui::Window {
- public:
-  MemoProbe() : rt::ui::Window(outbound::kWeightMemoWindow) {}
-  rt::ui::EventResult open() override {
-    opened_with = rt::ui::message().string_parm;
-    return {};
-  }
-  static inline std::string opened_with;
-};
-
 class WeightMemoCommand : public NoticeTest {
  protected:
   void SetUp() override {

@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr long kLightYellow = 255 + 255 * 256 + 128 * 65536;
-constexpr long kLightRed = 255 + 128 * 256 + 128 * 65536;
-
 class StubConfirm : public rt::ui::Window {
  public:
   StubConfirm() : rt::ui::Window("w_commit_outstock") {}

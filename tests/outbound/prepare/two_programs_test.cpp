@@ -34,18 +34,6 @@ class PrepareBesideAnotherProgram : public PrepareTest {
     Exec("UPDATE b_outstock_detail SET space_id = CASE materiel_code WHEN 'M1' THEN 'A-01' "
          "ELSE 'B-01' END");
   }
-  // A write of the second program: 0 when it went through (and is committed), -1 when our
-  // write lock refused it.
-  long OtherWrites(const std::string& sql, const std::vector<rt::Value>& params = {}) {
-    rt::Transaction& other = SecondProgram();
-    long rc = other.Execute(sql, params);
-    if (rc == -1) {
-      other.Rollback();
-      return -1;
-    }
-    EXPECT_EQ(other.Commit(), 0) << other.SQLErrText;
-    return rc;
-  }
 };
 
 TEST_F(PrepareBesideAnotherProgram, ABillTheOtherProgramConfirmedMeanwhileIsNotLockedTwice) {

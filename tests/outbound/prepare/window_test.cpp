@@ -10,19 +10,6 @@
 
 namespace {
 
-constexpr long kLightYellow = 255 + 255 * 256 + 128 * 65536;
-constexpr long kLightRed = 255 + 128 * 256 + 128 * 65536;
-
-class MemoProbe : public rt::ui::Window {
- public:
-  MemoProbe() : rt::ui::Window(outbound::kWeightMemoWindow) {}
-  rt::ui::EventResult open() override {
-    opened_with = rt::ui::message().string_parm;
-    return {};
-  }
-  static inline std::string opened_with;
-};
-
 class PickingStub : public rt::ui::Window {
  public:
   PickingStub() : rt::ui::Window("w_picking_outstock") {}

@@ -7,9 +7,6 @@
 
 namespace {
 
-constexpr long kLightYellow = 255 + 255 * 256 + 128 * 65536;
-constexpr long kLightRed = 255 + 128 * 256 + 128 * 65536;
-
 using QueryMainRoad = QueryTest;
 
 TEST_F(QueryMainRoad, EveryBillListedMemosSavedMemoWindowOpened) {

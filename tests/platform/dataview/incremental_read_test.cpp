@@ -3,14 +3,15 @@
 // list operation, and the same snapshot whatever the view's own transaction and another program
 // do between two reads.
 //
-// The list read incrementally lives in a WAL file; the one read whole in a memory database given
-// the same rows (a memory database has no snapshot to read from apart, so it is read whole).
-#include <unistd.h>
-
+// The list read incrementally lives in a WAL file, or in a schema of its own on the server
+// WMS_TEST_DATABASE names; the one read whole in a memory database given the same rows (a memory
+// database has no snapshot to read from apart, so it is read whole).
 #include <filesystem>
 #include <functional>
 
+#include "host/db/server_schema.hpp"
 #include "platform/dataview/view_fixture.hpp"
+#include "tests/support/test_database.hpp"
 
 namespace rt::testing {
 namespace {
@@ -26,6 +27,20 @@ SELECT printf('CK%05d', i), printf('DD%05d', i % 700), 'C' || (i % 3), CAST(i % 
        CASE WHEN i % 4 = 0 THEN NULL ELSE 'm' || i END,
        printf('2024-05-%02d 08:%02d:00', i % 28 + 1, i % 60), i % 9
   FROM n;
+)sql";
+
+// The same table and rows on the server, in the server's types of the file's columns.
+const std::string kServerRows = R"sql(
+CREATE TABLE b_outstock (
+  billid bpchar PRIMARY KEY, order_id bpchar, customer bpchar, status bpchar, memo bpchar,
+  order_time timestamp(0), valid_period bigint
+);
+INSERT INTO b_outstock
+SELECT 'CK' || lpad(i::text, 5, '0'), 'DD' || lpad((i % 700)::text, 5, '0'), 'C' || (i % 3), (i % 5)::text,
+       CASE WHEN i % 4 = 0 THEN NULL ELSE 'm' || i END,
+       ('2024-05-' || lpad((i % 28 + 1)::text, 2, '0') || ' 08:' || lpad((i % 60)::text, 2, '0') || ':00')::timestamp,
+       i % 9
+  FROM generate_series(1, 2500) AS i;
 )sql";
 
 const char* kLongList = R"toml(
@@ -76,17 +91,26 @@ struct Side {
   std::unique_ptr<DataView> list;
 };
 
-class IncrementalRead : public ::testing::Test {
+// The parameter: where the list read incrementally lives, "file" or "server".
+class IncrementalRead : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
     Clock::SetFixed(DateTime{Date{2024, 5, 12}, 9, 30, 0});
-    path = (std::filesystem::temp_directory_path() / ("incremental-read-" + std::to_string(getpid()) + ".db")).string();
-    RemoveFile();
+    const bool server = std::string(GetParam()) == "server";
+    if (server && wmstest::ServerTarget().empty()) GTEST_SKIP() << "WMS_TEST_DATABASE names no server";
+    std::string name = std::string("incremental_") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    for (char& c : name)
+      if (c == '/') c = '_';
+    path = wmstest::ScratchDatabase(name, server);
     ASSERT_EQ(lazy.db.Connect(path), 0) << lazy.db.SQLErrText;
     ASSERT_EQ(whole.db.Connect(":memory:"), 0) << whole.db.SQLErrText;
+    if (server) ASSERT_EQ(lazy.db.ExecuteScript(kServerRows), 0) << lazy.db.SQLErrText;
     for (Side* s : {&lazy, &whole}) {
+      if (s->db.OnServer()) continue;
       ASSERT_EQ(s->db.ExecuteScript(kSchema), 0) << s->db.SQLErrText;
       ASSERT_EQ(s->db.ExecuteScript(kRows), 0) << s->db.SQLErrText;
+    }
+    for (Side* s : {&lazy, &whole}) {
       s->list = MakeView(kLongList, "t_long_list.toml");
       s->list->SetTransObject(s->db);
       ASSERT_EQ(s->list->Modify(kColours), "");
@@ -97,11 +121,8 @@ class IncrementalRead : public ::testing::Test {
       s->list.reset();
       s->db.Disconnect();
     }
-    RemoveFile();
+    if (!path.empty()) wmstest::RemoveDatabase(path);
     Clock::UseSystem();
-  }
-  void RemoveFile() {
-    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix);
   }
 
   // Every row as the clerk sees it: values, statuses and both colours.
@@ -140,13 +161,15 @@ class IncrementalRead : public ::testing::Test {
   Side lazy, whole;
 };
 
-TEST_F(IncrementalRead, ListOperationsShowAndStoreWhatAWholeReadDoes) {
+TEST_P(IncrementalRead, ListOperationsShowAndStoreWhatAWholeReadDoes) {
   // Each operation answers a number the scripts would see (a row found, a count, an update's
   // answer), run alike on both sides after a fresh retrieve.
   struct Case {
     const char* what;
     std::function<long(Side&)> run;
+    bool one_screen = false;  // the database does it: the lazy side still holds one screen
   };
+  auto filter = [](Side& s, const char* text) { return s.list->SetFilter(text) + s.list->Filter(); };
   auto find = [](DataView& v, const std::string& billid) -> long {
     for (long r = 1; v.HasRow(r); ++r)
       if (v.GetItemString(r, "billid") == billid) return r;
@@ -159,12 +182,28 @@ TEST_F(IncrementalRead, ListOperationsShowAndStoreWhatAWholeReadDoes) {
   const Case cases[] = {
       {"retrieve", [](Side&) { return 0L; }},
       {"scroll", [](Side& s) { return s.list->GetItem(1800, "billid").AsString() == "CK00701" ? 1L : 0L; }},
-      {"sort by columns", [](Side& s) { return s.list->SetSort("customer A, order_time D") + s.list->Sort(); }},
+      {"sort by columns", [](Side& s) { return s.list->SetSort("customer A, order_time D") + s.list->Sort(); }, true},
       {"sort by a number, then a text with nulls",
-       [](Side& s) { return s.list->SetSort("valid_period D, memo A") + s.list->Sort(); }},
+       [](Side& s) { return s.list->SetSort("valid_period D, memo A") + s.list->Sort(); }, true},
       {"sort after an edit",
        [](Side& s) { return s.list->SetItem(7, "customer", S("C0 ")) + s.list->SetSort("customer D") + s.list->Sort(); }},
-      {"filter by a column", [](Side& s) { return s.list->SetFilter("status = '4'") + s.list->Filter(); }},
+      {"filter by a column", [&](Side& s) { return filter(s, "status = '4'"); }, true},
+      {"filter by columns with and, or, not, nulls and trailing blanks",
+       [&](Side& s) { return filter(s, "(customer = 'C1  ' or not (memo >= 'm2')) and 3 < valid_period"); }, true},
+      {"filter, then count and show the hidden rows",
+       [&](Side& s) { return filter(s, "valid_period <= 4") + s.list->FilteredCount() + filter(s, ""); }, true},
+      {"filter set before the retrieve",
+       [&](Side& s) {
+         return s.list->SetFilter("status <> '1'") + (s.list->Retrieve().Failed() ? -1 : 0) + s.list->FilteredCount();
+       },
+       true},
+      {"sort, then filter by a column",
+       [&](Side& s) { return s.list->SetSort("customer D, billid A") + s.list->Sort() + filter(s, "valid_period = 7"); },
+       true},
+      {"filter by a column, then sort", [&](Side& s) { return filter(s, "status = '2'") + s.list->SetSort("memo A") + s.list->Sort(); }},
+      {"filter by a column, edit a row, show every row again",
+       [&](Side& s) { return filter(s, "customer = 'C2'") + s.list->SetItem(3, "memo", S("edited")) + filter(s, ""); }},
+      {"filter by a fraction of a whole number", [&](Side& s) { return filter(s, "valid_period > 2.5"); }},
       {"filter by an expression",
        [](Side& s) { return s.list->SetFilter("mod(valid_period, 4) = 1 and customer <> 'C2'") + s.list->Filter(); }},
       {"find far down", [&](Side& s) { return find(*s.list, "CK00007"); }},
@@ -198,16 +237,26 @@ TEST_F(IncrementalRead, ListOperationsShowAndStoreWhatAWholeReadDoes) {
         EXPECT_LT(s->list->RowsRead(), 200) << "the first screen only";
       }
       answers.push_back(c.run(*s));
+      if (s == &lazy && c.one_screen) {
+        EXPECT_LT(s->list->RowsRead(), 200) << "the database did it: one screen read";
+      }
       counts.push_back(found);
     }
     EXPECT_EQ(answers[0], answers[1]);
     EXPECT_EQ(counts[0], counts[1]);
     EXPECT_EQ(Shown(*lazy.list), Shown(*whole.list));
+    // The hidden rows are the same and come back to the same places.
+    EXPECT_EQ(lazy.list->FilteredCount(), whole.list->FilteredCount());
+    for (Side* s : {&lazy, &whole}) {
+      s->list->SetFilter("");
+      s->list->Filter();
+    }
+    EXPECT_EQ(Shown(*lazy.list), Shown(*whole.list));
     EXPECT_EQ(Texts(Stored(lazy.db)), Texts(Stored(whole.db)));
   }
 }
 
-TEST_F(IncrementalRead, ASortTheDatabaseCanDoReadsOneScreenOfTheSameSnapshot) {
+TEST_P(IncrementalRead, ASortTheDatabaseCanDoReadsOneScreenOfTheSameSnapshot) {
   RetrieveCount n = lazy.list->Retrieve();
   ASSERT_EQ(whole.list->Retrieve(), kBills);
   // Another program's change after the retrieve is not in the sorted rows either.
@@ -225,7 +274,7 @@ TEST_F(IncrementalRead, ASortTheDatabaseCanDoReadsOneScreenOfTheSameSnapshot) {
   EXPECT_EQ(static_cast<long>(n), kBills);
 }
 
-TEST_F(IncrementalRead, TheAnswerReadsTheRestOnlyWhenUsed) {
+TEST_P(IncrementalRead, TheAnswerReadsTheRestOnlyWhenUsed) {
   RetrieveCount answer = lazy.list->Retrieve();
   EXPECT_FALSE(answer.Failed());
   EXPECT_FALSE(lazy.list->AllRowsRead());
@@ -243,7 +292,7 @@ TEST_F(IncrementalRead, TheAnswerReadsTheRestOnlyWhenUsed) {
   EXPECT_FALSE(lazy.list->HasRow(2001));
 }
 
-TEST_F(IncrementalRead, ScrollsReadTheRetrievesSnapshotWhateverHappensBetween) {
+TEST_P(IncrementalRead, ScrollsReadTheRetrievesSnapshotWhateverHappensBetween) {
   RetrieveCount n = lazy.list->Retrieve();
   ASSERT_FALSE(n.Failed());
   ASSERT_FALSE(lazy.list->AllRowsRead());
@@ -277,13 +326,16 @@ TEST_F(IncrementalRead, ScrollsReadTheRetrievesSnapshotWhateverHappensBetween) {
   EXPECT_EQ(found, kBills - 99);
 }
 
-TEST_F(IncrementalRead, ARetrieveInsideTheViewsWriteSeesItsPendingRows) {
+TEST_P(IncrementalRead, ARetrieveInsideTheViewsWriteSeesItsPendingRows) {
   ASSERT_EQ(lazy.db.Execute("DELETE FROM b_outstock WHERE billid <= 'CK00010'", {}), 0);
   RetrieveCount n = lazy.list->Retrieve();
   EXPECT_TRUE(lazy.list->AllRowsRead()) << "read whole on the transaction that holds the writes";
   EXPECT_EQ(static_cast<long>(n), kBills - 10);
   ASSERT_EQ(lazy.db.Rollback(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Where, IncrementalRead, ::testing::Values("file", "server"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
 }  // namespace rt::testing

@@ -1,1 +1,1 @@
-set(TEST_LIBS rt_dataview)
+set(TEST_LIBS rt_dataview test_support)
