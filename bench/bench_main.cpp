@@ -180,6 +180,7 @@ int main(int argc, char** argv) {
     ctx.where = "server";
     try {
       bench::RunServerScenarios(ctx, server, file);
+      bench::RunServerWindowScenarios(ctx, server);
     } catch (const std::exception& e) {
       ctx.Fault(std::string("stopped: ") + e.what());
     }

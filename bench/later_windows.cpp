@@ -31,7 +31,7 @@ void RunQueryScroll(Context& ctx, long rows) {
       ctx.runs,
       [&] {
         Stopwatch t;
-        RawRows raw = RawRead(ctx.db, select);
+        RawRows raw = ctx.Raw(select);
         return t.Ms();
       },
       [&] {
@@ -50,10 +50,14 @@ void RunQueryScroll(Context& ctx, long rows) {
   ctx.Add({"scroll the query window top to bottom", scroll.engine, scroll.raw, 1.3});
 
   Stats memory;
-  long bytes = PeakBytes([&] {
+  auto open = [&] {
     auto* window = dynamic_cast<w_bill*>(rt::ui::Open("w_query_outstock"));
     if (window) ShowScreenful(*window->dw_list1);
-  });
+  };
+  // A child process would share the server connection's socket: there the heap it adds is
+  // measured in place instead.
+  long bytes = ctx.raw ? HeapBytes(open) : PeakBytes(open);
+  rt::ui::WindowRegistry::Instance().CloseAll();
   memory.measured = bytes > 0;
   memory.median = memory.min = memory.max = static_cast<double>(bytes) / 1e6;
   Line mem{"memory of the open query window", memory, {}, 0, 50};

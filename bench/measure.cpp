@@ -3,6 +3,7 @@
 
 #include <sys/wait.h>
 #include <time.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -92,6 +93,13 @@ long PeakBytes(const std::function<void()>& load) {
   int status = 0;
   waitpid(pid, &status, 0);
   return result;
+}
+
+long HeapBytes(const std::function<void()>& load) {
+  const size_t before = mallinfo2().uordblks;
+  load();
+  const size_t after = mallinfo2().uordblks;
+  return after >= before ? static_cast<long>(after - before) : 0;
 }
 
 }  // namespace bench

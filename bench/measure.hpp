@@ -47,5 +47,8 @@ PairedStats RepeatPaired(int runs, const std::function<double()>& raw, const std
 // (which keeps what it loaded until it returns) and reports the mark. Answers -1 when the
 // kernel does not offer the mark.
 long PeakBytes(const std::function<void()>& load);
+// The heap in use that `load` adds and keeps until it returns, measured in this process (for a
+// load that cannot run in a child); -1 when the allocator does not tell.
+long HeapBytes(const std::function<void()>& load);
 
 }  // namespace bench

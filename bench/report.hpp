@@ -6,11 +6,13 @@
 
 #include <sqlite3.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "bench/bench_data.hpp"
 #include "bench/measure.hpp"
+#include "bench/raw_read.hpp"
 
 namespace bench {
 
@@ -30,6 +32,12 @@ struct Context {
   sqlite3* db = nullptr;  // borrowed: sqlca's connection
   std::vector<Line> lines;
   std::vector<std::string> faults;  // what the data check found wrong
+  // The raw read of the database at hand: the server's client library when set (its integers
+  // as int64_t, its other values as text), else RawRead on `db`.
+  std::function<RawRows(const std::string&, const std::vector<std::string>&)> raw;
+  RawRows Raw(const std::string& sql, const std::vector<std::string>& args = {}) const {
+    return raw ? raw(sql, args) : RawRead(db, sql, args);
+  }
 
   void Add(Line line) { lines.push_back(std::move(line)); }
   void Fault(const std::string& what) { faults.push_back(where + ": " + what); }
@@ -47,5 +55,8 @@ void RunLaterWindowScenarios(Context& ctx);
 // On a server (an empty schema; the file's data is copied there first) beside raw libpq
 // (server_scenarios.cpp).
 void RunServerScenarios(Context& ctx, const std::string& target, const std::string& file);
+// The windows' scenarios (window_scenarios.cpp, later_windows.cpp) on the server the data was
+// copied to, beside raw libpq reading the same selects (server_windows.cpp).
+void RunServerWindowScenarios(Context& ctx, const std::string& target);
 
 }  // namespace bench

@@ -46,7 +46,7 @@ void RunNoticeWindowScenarios(Context& ctx) {
   });
   Stats raw_read = Repeat(ctx.runs, [&] {
     Stopwatch t;
-    RawRows rows = RawRead(ctx.db, rt::DataView::Create("d_outstock_list")->def().select);
+    RawRows rows = ctx.Raw(rt::DataView::Create("d_outstock_list")->def().select);
     return t.Ms();
   });
   ctx.Add({"open the notice window, list shown", open, raw_read, 0, 300});
@@ -82,7 +82,7 @@ void RunNoticeWindowScenarios(Context& ctx) {
     ui.PressTool(*w->ole_1, "btsave");
     save_times.push_back(s.Ms());
     const std::string billid = w->dw_head->GetItemString(1, "billid");
-    RawRows stored = RawRead(ctx.db, "SELECT COUNT(*) FROM b_outstock_detail WHERE outstock_id = ?", {billid});
+    RawRows stored = ctx.Raw("SELECT COUNT(*) FROM b_outstock_detail WHERE outstock_id = ?", {billid});
     if (!w->ib_save_success || std::get<int64_t>(stored[0][0]) != lines)
       ctx.Fault("the saved notice '" + billid + "' does not hold its " + N(lines) + " lines");
     rt::ui::WindowRegistry::Instance().CloseAll();

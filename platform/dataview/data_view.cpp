@@ -61,7 +61,7 @@ Value BufferRows::Get(int column, long row) const {
 
 const Value* BufferRows::Cell(int column, long row) const {
   if (column < 0 || column >= static_cast<int>(def_.columns.size()) || row < 1 || row > RowCount()) return nullptr;
-  return &rows_[static_cast<size_t>(row - 1)].current(static_cast<size_t>(column));
+  return rows_[static_cast<size_t>(row - 1)].cell(static_cast<size_t>(column));
 }
 
 const Value* BufferRows::KeptAggregate(const void* node) const {

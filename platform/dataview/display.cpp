@@ -58,8 +58,8 @@ const RowState* DataView::Impl::IndexedChildRow(Child& child, size_t data, const
     ix.by_key.clear();
     for (const auto* buf : {&rows.primary, &rows.filtered})
       for (const RowState& r : *buf) {
-        const Value& v = r.current(data);
-        if (!v.IsNull() && v.type() == Type::String) ix.by_key.emplace(WithoutTrailingBlanks(v.AsString()), &r);
+        std::string_view text;
+        if (r.text(data, text)) ix.by_key.emplace(WithoutTrailingBlanks(text), &r);
       }
     ix.rows = &rows;
     ix.generation = rows.generation();
@@ -88,7 +88,7 @@ std::string DataView::GetDisplayText(long row, const std::string& column) const 
   const RowState* r = m.rows->At(BufferKind::Primary, row);
   if (c < 0 || !r) return "";
   const ColumnDef& col = m.def.columns[static_cast<size_t>(c)];
-  const Value& v = r->current(static_cast<size_t>(c));
+  const Value v = r->current(static_cast<size_t>(c));
   if (v.IsNull()) return "";
 
   if (col.dddw) {
@@ -118,7 +118,7 @@ std::string DataView::GetDisplayText(long row, const std::string& column) const 
           }
         }
         if (found) {
-          const Value& d = found->current(static_cast<size_t>(shown));
+          const Value d = found->current(static_cast<size_t>(shown));
           return FormatValue(d, cv.impl_->def.columns[static_cast<size_t>(shown)].format);
         }
       }

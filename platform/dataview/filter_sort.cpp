@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <deque>
 #include <iterator>
 #include <sstream>
 
@@ -65,7 +66,7 @@ void StableOrder(RowBuffer& rows, Less less) {
 // One sort key of one row, read once before the sort: a text key as its text without trailing
 // blanks (the order SortCompare gives texts), anything else as the value.
 struct SortCell {
-  const Value* value;
+  const Value* value;  // null for a text
   std::string_view text;
   bool is_text;
 };
@@ -79,6 +80,9 @@ struct SortEntry {
   uint32_t length;  // of the first key's text
   bool text;
 };
+
+// A text against a value that is none (SortCompare's order): after a null, before any other type.
+static int TextVersus(const Value& other) { return other.IsNull() ? 1 : -1; }
 
 uint64_t TextPrefix(std::string_view t) {
   uint64_t p = 0;
@@ -95,15 +99,20 @@ void DataView::Impl::ApplySort() {
   cells.reserve(n * nk);
   std::vector<SortEntry> entries;
   entries.reserve(n);
+  // A packed row's key that is no text is made once here and kept for the sort (a deque: the
+  // cells point into it while it grows).
+  std::deque<Value> made;
   for (const RowState& r : buffer) {
     for (const SortKey& k : sort) {
-      const Value& v = r.current(static_cast<size_t>(k.column));
-      if (!v.IsNull() && v.type() == Type::String) {
-        std::string_view t = v.AsString();
+      const size_t c = static_cast<size_t>(k.column);
+      std::string_view t;
+      if (r.text(c, t)) {
         while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
-        cells.push_back({&v, t, true});
+        cells.push_back({nullptr, t, true});
       } else {
-        cells.push_back({&v, {}, false});
+        const Value* v = r.cell(c);
+        if (!v) v = &made.emplace_back(r.current(c));
+        cells.push_back({v, {}, false});
       }
     }
     const SortCell& first = cells[entries.size() * nk];
@@ -124,7 +133,10 @@ void DataView::Impl::ApplySort() {
     for (size_t k = from; k < nk; ++k) {
       const SortCell& x = cells[a.index * nk + k];
       const SortCell& y = cells[b.index * nk + k];
-      int c = x.is_text && y.is_text ? x.text.compare(y.text) : SortCompare(*x.value, *y.value);
+      int c = x.is_text && y.is_text ? x.text.compare(y.text)
+              : x.is_text              ? TextVersus(*y.value)
+              : y.is_text              ? -TextVersus(*x.value)
+                                       : SortCompare(*x.value, *y.value);
       if (c != 0) return sort[k].ascending ? c < 0 : c > 0;
     }
     return false;

@@ -5,9 +5,179 @@
 #include "platform/dataview/row_state.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
+#include <string>
 
 namespace rt {
+
+// ---- packed rows (the layout is drawn in row_state.hpp) ----
+
+namespace {
+
+constexpr uint8_t kNull = 0x80;
+
+uint16_t Get16(const uint8_t* p) {
+  uint16_t v;
+  std::memcpy(&v, p, 2);
+  return v;
+}
+
+// Bytes of a value's payload.
+size_t PayloadSize(const Value& v) {
+  if (v.IsNull()) return 0;
+  switch (v.type()) {
+    case Type::String: return v.AsString().size();
+    case Type::Decimal: return 17;
+    case Type::Long: return 8;
+    case Type::Date: return 4;
+    case Type::DateTime: return 7;
+    case Type::Boolean: return 1;
+  }
+  return 0;
+}
+
+void PutDate(uint8_t* p, const Date& d) {
+  const int16_t y = static_cast<int16_t>(d.year);
+  std::memcpy(p, &y, 2);
+  p[2] = static_cast<uint8_t>(d.month);
+  p[3] = static_cast<uint8_t>(d.day);
+}
+
+Date GetDate(const uint8_t* p) {
+  int16_t y;
+  std::memcpy(&y, p, 2);
+  return Date{y, p[2], p[3]};
+}
+
+void PutPayload(uint8_t* p, const Value& v) {
+  switch (v.type()) {
+    case Type::String: std::memcpy(p, v.AsString().data(), v.AsString().size()); break;
+    case Type::Decimal: {
+      const Decimal d = v.AsDecimal();
+      const Int128 m = d.mantissa();
+      std::memcpy(p, &m, 16);
+      p[16] = static_cast<uint8_t>(d.scale());
+      break;
+    }
+    case Type::Long: {
+      const int64_t n = v.AsLong();
+      std::memcpy(p, &n, 8);
+      break;
+    }
+    case Type::Date: PutDate(p, v.AsDate()); break;
+    case Type::DateTime: {
+      const DateTime t = v.AsDateTime();
+      PutDate(p, t.date);
+      p[4] = static_cast<uint8_t>(t.hour);
+      p[5] = static_cast<uint8_t>(t.minute);
+      p[6] = static_cast<uint8_t>(t.second);
+      break;
+    }
+    case Type::Boolean: p[0] = v.AsBool() ? 1 : 0; break;
+  }
+}
+
+Value GetPayload(Type t, const uint8_t* p, size_t size) {
+  switch (t) {
+    case Type::String: return Value::FromString(std::string(reinterpret_cast<const char*>(p), size));
+    case Type::Decimal: {
+      Int128 m;
+      std::memcpy(&m, p, 16);
+      return Value::FromDecimal(Decimal::FromParts(m, p[16]));
+    }
+    case Type::Long: {
+      int64_t n;
+      std::memcpy(&n, p, 8);
+      return Value::FromLong(n);
+    }
+    case Type::Date: return Value::FromDate(GetDate(p));
+    case Type::DateTime: return Value::FromDateTime(DateTime{GetDate(p), p[4], p[5], p[6]});
+    case Type::Boolean: return Value::FromBool(p[0] != 0);
+  }
+  return Value::Null(t);
+}
+
+// The buffer of `values`, or null when they do not fit the 16-bit ends.
+std::unique_ptr<uint8_t[]> Pack(const std::vector<Value>& values) {
+  const size_t n = values.size();
+  size_t data = 0;
+  for (const Value& v : values) data += PayloadSize(v);
+  const size_t head = 2 + 3 * n;
+  if (n > 0xFFFF || data > 0xFFFF) return nullptr;
+  auto buf = std::make_unique<uint8_t[]>(head + data);
+  const uint16_t count = static_cast<uint16_t>(n);
+  std::memcpy(buf.get(), &count, 2);
+  uint8_t* ends = buf.get() + 2;
+  uint8_t* tags = ends + 2 * n;
+  uint8_t* payload = buf.get() + head;
+  uint16_t end = 0;
+  for (size_t c = 0; c < n; ++c) {
+    const Value& v = values[c];
+    tags[c] = static_cast<uint8_t>(static_cast<uint8_t>(v.type()) | (v.IsNull() ? kNull : 0));
+    if (!v.IsNull()) PutPayload(payload + end, v);
+    end = static_cast<uint16_t>(end + PayloadSize(v));
+    std::memcpy(ends + 2 * c, &end, 2);
+  }
+  return buf;
+}
+
+}  // namespace
+
+size_t RowState::size() const { return packed_ ? Get16(packed_.get()) : current_.size(); }
+
+Value RowState::current(size_t column) const {
+  if (!packed_) return current_.at(column);
+  const uint8_t* b = packed_.get();
+  const size_t n = Get16(b);
+  if (column >= n) throw std::out_of_range("RowState: no column " + std::to_string(column));
+  const uint8_t tag = b[2 + 2 * n + column];
+  const Type type = static_cast<Type>(tag & 0x7F);
+  if (tag & kNull) return Value::Null(type);
+  const size_t begin = column == 0 ? 0 : Get16(b + 2 + 2 * (column - 1));
+  const size_t end = Get16(b + 2 + 2 * column);
+  return GetPayload(type, b + 2 + 3 * n + begin, end - begin);
+}
+
+bool RowState::text(size_t column, std::string_view& out) const {
+  if (!packed_) {
+    const Value& v = current_.at(column);
+    if (v.IsNull() || v.type() != Type::String) return false;
+    out = v.AsString();
+    return true;
+  }
+  const uint8_t* b = packed_.get();
+  const size_t n = Get16(b);
+  if (column >= n) throw std::out_of_range("RowState: no column " + std::to_string(column));
+  if (b[2 + 2 * n + column] != static_cast<uint8_t>(Type::String)) return false;  // null, or no text
+  const size_t begin = column == 0 ? 0 : Get16(b + 2 + 2 * (column - 1));
+  const size_t end = Get16(b + 2 + 2 * column);
+  out = std::string_view(reinterpret_cast<const char*>(b + 2 + 3 * n + begin), end - begin);
+  return true;
+}
+
+std::vector<Value> RowState::values() const {
+  if (!packed_) return current_;
+  std::vector<Value> out;
+  const size_t n = size();
+  out.reserve(n);
+  for (size_t c = 0; c < n; ++c) out.push_back(current(c));
+  return out;
+}
+
+void RowState::Unpack() {
+  if (!packed_) return;
+  current_ = values();
+  packed_.reset();
+}
+
+RowState RowState::Packed(std::vector<Value> values) {
+  std::unique_ptr<uint8_t[]> buf = Pack(values);
+  if (!buf) return Retrieved(std::move(values));
+  RowState r({}, RowStatus::NotModified);
+  r.packed_ = std::move(buf);
+  return r;
+}
 
 RowState::RowState(std::vector<Value> values, RowStatus s) : current_(std::move(values)), status_(s) {}
 
@@ -32,7 +202,7 @@ RowState::Edits& RowState::edits() {
 }
 
 bool RowState::column_changed(size_t column) const {
-  if (column >= current_.size()) throw std::out_of_range("RowState: no column " + std::to_string(column));
+  if (column >= size()) throw std::out_of_range("RowState: no column " + std::to_string(column));
   return edits_ && !edits_->changed.empty() && (edits_->changed[column / 64] >> (column % 64) & 1U);
 }
 
@@ -40,17 +210,17 @@ RowStatus RowState::column_status(size_t column) const {
   return column_changed(column) ? RowStatus::DataModified : RowStatus::NotModified;
 }
 
-const Value& RowState::original(size_t column) const {
+Value RowState::original(size_t column) const {
   if (edits_)
     for (const auto& [c, v] : edits_->original)
       if (c == column) return v;
-  return current_.at(column);
+  return current(column);
 }
 
 void RowState::SetChanged(size_t column, bool on) {
   if (!on && (!edits_ || edits_->changed.empty())) return;
   std::vector<uint64_t>& changed = edits().changed;
-  if (changed.empty()) changed.assign((current_.size() + 63) / 64, 0);
+  if (changed.empty()) changed.assign((size() + 63) / 64, 0);
   if (on) {
     changed[column / 64] |= uint64_t{1} << (column % 64);
   } else {
@@ -61,7 +231,7 @@ void RowState::SetChanged(size_t column, bool on) {
 void RowState::SetAllChanged(bool on) {
   if (edits_) edits_->changed.clear();
   if (on)
-    for (size_t c = 0; c < current_.size(); ++c) SetChanged(c, true);
+    for (size_t c = 0; c < size(); ++c) SetChanged(c, true);
 }
 
 void RowState::MarkModified() {
@@ -70,6 +240,7 @@ void RowState::MarkModified() {
 }
 
 void RowState::Set(size_t column, Value v) {
+  Unpack();
   Value& slot = current_.at(column);
   auto& original = edits().original;
   bool kept = std::any_of(original.begin(), original.end(), [column](const auto& o) { return o.first == column; });
@@ -80,6 +251,7 @@ void RowState::Set(size_t column, Value v) {
 }
 
 void RowState::Store(size_t column, Value v) {
+  Unpack();
   current_.at(column) = std::move(v);
   if (!edits_) return;
   auto& original = edits_->original;
@@ -90,7 +262,7 @@ void RowState::Store(size_t column, Value v) {
 void RowState::SetStatus(int column, RowStatus s) {
   if (column >= 0) {
     size_t c = static_cast<size_t>(column);
-    if (c >= current_.size()) return;
+    if (c >= size()) return;
     if (s == RowStatus::DataModified || s == RowStatus::NewModified) {
       SetChanged(c, true);
       MarkModified();

@@ -18,11 +18,22 @@
 //
 // Storage: a row keeps one vector of current values; a column's value as read is kept apart only
 // once the column has been set, since most rows are read and shown, never changed, and a list of
-// 100,000 rows would otherwise hold every value twice.
+// 100,000 rows would otherwise hold every value twice. A row of a long list (Packed) keeps its
+// values in one buffer instead, read in place:
+//
+//     uint16 count | uint16 end[count] | uint8 tag[count] | payloads, one after the other
+//
+// where a column's payload runs from the previous column's end to its own, and its tag is its
+// type, with 0x80 for a null (no payload): a text is its bytes, a whole number 8 bytes, a decimal
+// its 16-byte mantissa and its scale, a date 4 bytes (year, month, day), a date-time 7 (and the
+// time), a boolean 1. A Value takes 48 bytes whatever it holds, and its text more once past 15
+// bytes; a list's row of some thirty mostly short columns packs into a fifth of that. The first
+// change of a packed row unpacks it into the vector, where edits work as for any row.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -34,6 +45,8 @@ namespace rt {
 class RowState {
  public:
   static RowState Retrieved(std::vector<Value> values);  // NotModified
+  // NotModified, its values packed (see Storage above); as Retrieved when they do not fit.
+  static RowState Packed(std::vector<Value> values);
   static RowState Inserted(std::vector<Value> values);   // New
   static RowState Copied(std::vector<Value> values);     // NewModified, every column set
 
@@ -43,11 +56,19 @@ class RowState {
   bool IsStored() const { return status_ == RowStatus::NotModified || status_ == RowStatus::DataModified; }
   bool IsModified() const { return status_ == RowStatus::DataModified || status_ == RowStatus::NewModified; }
 
-  size_t size() const { return current_.size(); }
-  const Value& current(size_t column) const { return current_.at(column); }
+  size_t size() const;
+  // std::out_of_range past the last column.
+  Value current(size_t column) const;
+  // The current value itself, for a reader that borrows it while the row stays unchanged;
+  // nullptr when the row is packed (current() then makes it).
+  const Value* cell(size_t column) const { return packed_ ? nullptr : &current_.at(column); }
+  // The column's text viewed in place, while the row stays unchanged; false when the column is
+  // null or holds no text.
+  bool text(size_t column, std::string_view& out) const;
+  bool packed() const { return packed_ != nullptr; }
   // As retrieved or last stored, whatever was set since; the WHERE of UPDATE and DELETE.
-  const Value& original(size_t column) const;
-  const std::vector<Value>& values() const { return current_; }
+  Value original(size_t column) const;
+  std::vector<Value> values() const;
 
   // Sets a column's value (the caller has converted it to the column's type) and moves the status.
   void Set(size_t column, Value v);
@@ -76,7 +97,10 @@ class RowState {
     std::vector<uint64_t> changed;  // a bit per column; empty while none is set
   };
   Edits& edits();
-  std::vector<Value> current_;
+  // Makes a packed row one of Values, before its first change.
+  void Unpack();
+  std::vector<Value> current_;   // empty while packed
+  std::unique_ptr<uint8_t[]> packed_;
   std::unique_ptr<Edits> edits_;
   RowStatus status_ = RowStatus::NotModified;
 };

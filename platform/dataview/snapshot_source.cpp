@@ -50,7 +50,7 @@ class SnapshotSource : public RowSource {
           place = values.back().IsNull() ? place : static_cast<double>(values.back().AsLong());
           values.pop_back();
         }
-        out.push_back(RowState::Retrieved(std::move(values)));
+        out.push_back(RowState::Packed(std::move(values)));
         out.back().position = place;
       }
       batch.clear();
