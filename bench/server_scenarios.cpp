@@ -1,8 +1,7 @@
 // bench/server_scenarios.cpp: the engine on a database server beside raw libpq doing the same
 // reads and writes (each statement prepared once, the writes in one transaction).
 //
-// The data is the file's, copied into a schema of the bench's own on the server's database
-// (made anew for the run and dropped after); the raw side runs the engine's own statements (the
+// The data is the file's, copied into the empty schema the target names; the raw side runs the engine's own statements (the
 // same texts as the driver prepares them, the same values), one round trip each, so a ratio
 // says what the engine and its driver add over the client library. Each scenario is timed on
 // both clocks at once: the processor time of this program, and the wall clock, which also
@@ -141,39 +140,11 @@ class Raw {
   std::map<std::string, std::string> names_;
 };
 
-// The bench's own schema on the server, made anew (or dropped), so that a run leaves the
-// database as it found it and the next run starts from nothing.
-void BenchSchema(const std::string& server, bool make) {
-  rt::Transaction admin;
-  const std::string sql =
-      std::string("DROP SCHEMA IF EXISTS outbound_bench CASCADE;") + (make ? " CREATE SCHEMA outbound_bench;" : "");
-  if (admin.Connect(server) != 0 || admin.ExecuteScript(sql) != 0)
-    throw std::runtime_error("the bench's schema: " + admin.SQLErrText);
-}
-
-// `server` with the bench's schema first on its search path.
-std::string InBenchSchema(const std::string& server) {
-  if (server.find("://") == std::string::npos) return server + " options='-csearch_path=outbound_bench'";
-  return server + (server.find('?') == std::string::npos ? "?" : "&") + "options=-csearch_path%3Doutbound_bench";
-}
-
 }  // namespace
 
-void RunServerScenarios(Context& ctx, const std::string& server, const std::string& file) {
-  BenchSchema(server, true);
-  struct Drop {
-    const std::string& server;
-    ~Drop() {
-      sqlca.Disconnect();
-      try {
-        BenchSchema(server, false);
-      } catch (const std::exception&) {
-        // left for the next run, which drops it first
-      }
-    }
-  } drop{server};
-  const std::string target = InBenchSchema(server);
-  // The file's data copied into the bench's empty schema.
+void RunServerScenarios(Context& ctx, const std::string& target, const std::string& file) {
+  // The file's data copied into the server's empty schema, where the windows' scenarios
+  // (server_windows.cpp) read it after.
   {
     rt::Transaction from;
     if (from.Connect(file) != 0) throw std::runtime_error(from.SQLErrText);
@@ -287,6 +258,7 @@ void RunServerScenarios(Context& ctx, const std::string& server, const std::stri
         }
         return ms;
       });
+  sqlca.Disconnect();
 }
 
 }  // namespace bench
