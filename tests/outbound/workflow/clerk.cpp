@@ -593,7 +593,9 @@ Outcome Clerk::Reverse(const Action& a) {
   Press p = PressCommand(ui_, *w, "btconfirm", entitled ? "reverse" : "reverse unentitled");
   gs_user_id = "clerk1";
   Outcome out = Judge(p, *w, "4", Untouched::Everything);
-  if (p.pressed && !entitled && !out.refused) {
+  // With other programs writing meanwhile the stored status may be another's reversal: the
+  // judge of what this program's own connection committed (judge.hpp) checks it there.
+  if (p.pressed && !entitled && !out.refused && !others_write_meanwhile) {
     problems_ += "a clerk not entitled reversed " + p.billid + "\n";
   }
   return out;

@@ -73,6 +73,9 @@ class Clerk {
   // on, at the first that finds no write lock held (then cleared).
   std::function<void()> between_statements;
   uint32_t between_at = 0;
+  // Set when other programs write at the same time: a bill's stored status after a press may
+  // be their doing, so checks that read it are left to the judge of this connection's writes.
+  bool others_write_meanwhile = false;
 
  private:
   Outcome Notice(const Action& a);

@@ -94,7 +94,9 @@ Verdict JudgeByWrites(const Outcome& o, const std::vector<Write>& writes,
     return v;
   }
   v.kind = Verdict::Done;
-  if (MovesTheBill(o) && !moved) {
+  if (o.command == "reverse unentitled" && moved) {
+    v.fault = "a clerk not entitled reversed the bill: " + Describe(writes);
+  } else if (MovesTheBill(o) && !moved) {
     v.fault = "reported success but did not move the bill; committed " + Describe(writes);
   } else if (!MovesTheBill(o) && o.had_edits && writes.empty()) {
     v.fault = "reported success on a changed page but stored nothing";

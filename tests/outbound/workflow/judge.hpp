@@ -7,7 +7,8 @@
 //   - a refusal or failure may have committed only what the command's rule lets it store (a
 //     failed completion stores the bill's head as "4", a refused client confirmation stores the
 //     picked bill), and never the move it was refused;
-//   - a status command that reports success must have moved its bill into a status it leads to;
+//   - a status command that reports success must have moved its bill into a status it leads to,
+//     and a reversal by a clerk not entitled to it never moves the bill, whatever it reports;
 //   - a save pressed on a changed page that reports success must have stored something.
 // Refused because another program moved the bill first is a pass: nothing was committed.
 #pragma once

@@ -86,6 +86,7 @@ Report Decode(const std::string& text) {
   gs_user_id = "clerk1";
   {
     Clerk clerk(ui);
+    clerk.others_write_meanwhile = true;
     // Every program draws its own sequence; which program an action was drawn for does not
     // matter here, nor the turn-taking run's "meanwhile".
     std::vector<Action> sequence = Draw(seed * 1000003u + static_cast<uint32_t>(index) * 7919u, actions);

@@ -19,7 +19,6 @@
 namespace {
 
 TEST_F(Workflow, RandomClerksInManyProgramsAtOnceNeverDriftTheStock) {
-  WMS_SQLITE_ONLY("each program logs its writes with SQLite's temporary triggers");
   const int programs = static_cast<int>(std::max(2ul, Setting("WMS_WORKFLOW_PROGRAMS", 4)));
   const unsigned long first_seed = Setting("WMS_WORKFLOW_SEED", 1);
   const unsigned long total = Setting("WMS_WORKFLOW_ACTIONS", 3000);
