@@ -9,9 +9,12 @@
 // (DECLARE), read a batch at a time (FETCH), so the server hands over only the rows asked for.
 // Both keep the database from reclaiming what others change meanwhile until the snapshot is
 // dropped: whoever keeps one drops it as soon as its rows are read.
+#include <iterator>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "platform/db/driver.hpp"
 #include "platform/db/server_driver.hpp"
@@ -33,13 +36,63 @@ class FileSnapshot : public Snapshot {
   std::unique_ptr<Driver> reader_;
 };
 
-// The server's reading connection, shared by the snapshot and its cursors.
+// Reading connections whose snapshot ended, kept for the next snapshot of the same target: a
+// list retrieved again (after every save) then costs no new connection. A few in all, the
+// oldest dropped first; a connection that went bad, or has served many snapshots (each leaves
+// its prepared statements on the server), is not kept.
+class IdleReaders {
+ public:
+  static IdleReaders& Instance() {
+    static IdleReaders idle;
+    return idle;
+  }
+  // A kept connection to `target` and the snapshots it served, or null.
+  std::unique_ptr<Driver> Take(const std::string& target, long& uses) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (auto it = kept_.rbegin(); it != kept_.rend(); ++it) {
+      if (it->target != target) continue;
+      std::unique_ptr<Driver> d = std::move(it->driver);
+      uses = it->uses;
+      kept_.erase(std::next(it).base());
+      return d;
+    }
+    return nullptr;
+  }
+  void Give(const std::string& target, std::unique_ptr<Driver> d, long uses) {
+    if (uses >= kUses) return;
+    std::lock_guard<std::mutex> lock(mutex_);
+    kept_.push_back({target, std::move(d), uses});
+    if (kept_.size() > kKept) kept_.erase(kept_.begin());
+  }
+
+ private:
+  static constexpr std::size_t kKept = 4;
+  static constexpr long kUses = 100;
+  struct Kept {
+    std::string target;
+    std::unique_ptr<Driver> driver;
+    long uses;
+  };
+  std::mutex mutex_;
+  std::vector<Kept> kept_;
+};
+
+// The server's reading connection, shared by the snapshot and its cursors; its transaction is
+// rolled back when the last of them goes, and the connection kept for the next snapshot.
 struct ServerReader {
   std::unique_ptr<Driver> driver;
+  std::string target;
+  long uses = 0;  // snapshots the connection served, this one included
   long cursors = 0;
   // "FETCH FORWARD n FROM c" prepared once per text.
   std::map<std::string, std::shared_ptr<Statement>> fetches;
-  ~ServerReader() { driver->Disconnect(); }  // the server ends the transaction with it
+  ~ServerReader() {
+    if (!driver) return;
+    fetches.clear();
+    std::string error;
+    if (driver->InTransaction() && driver->Rollback(error)) IdleReaders::Instance().Give(target, std::move(driver), uses);
+    else driver->Disconnect();
+  }
 };
 
 // One DECLAREd cursor, each Fetch one FETCH of as many rows as asked for.
@@ -122,10 +175,18 @@ std::unique_ptr<Snapshot> OpenFileSnapshot(const std::string& path, std::string&
 std::unique_ptr<Snapshot> OpenServerSnapshot(const std::string& target, const std::string& password,
                                              std::string& error) {
   auto reader = std::make_shared<ServerReader>();
-  reader->driver = MakeServerDriver();
-  if (!password.empty()) reader->driver->UsePassword(password);
-  if (!reader->driver->Connect(target, 5000, error)) return nullptr;
+  reader->target = target;
+  reader->driver = IdleReaders::Instance().Take(target, reader->uses);
   long changed = 0;
+  // A kept connection that no longer begins (the server ended it meanwhile) gives way to a new one.
+  if (reader->driver && !reader->driver->ExecuteScript("SELECT 1", changed, error)) reader->driver.reset();
+  if (!reader->driver) {
+    reader->uses = 0;
+    reader->driver = MakeServerDriver();
+    if (!password.empty()) reader->driver->UsePassword(password);
+    if (!reader->driver->Connect(target, 5000, error)) return nullptr;
+  }
+  ++reader->uses;
   // The first statement after the BEGIN takes the snapshot, so it is taken here. Its cursors are
   // read a screen at a time: the plan that hands over the first rows soonest is the one wanted
   // (cursor_tuple_fraction), and compiling the plan's expressions for a read of millions of
