@@ -1,11 +1,15 @@
 // bench/server_scenarios.cpp: the engine on a database server beside raw libpq doing the same
 // reads and writes (each statement prepared once, the writes in one transaction).
 //
-// The data is the file's, copied into an empty schema of the server's database; the raw side
-// runs the engine's own statements (the same texts, the same values), so a ratio says what the
-// engine and its driver add over the client library.
+// The data is the file's, copied into the empty schema the target names; the raw side runs the engine's own statements (the
+// same texts as the driver prepares them, the same values), one round trip each, so a ratio
+// says what the engine and its driver add over the client library. Each scenario is timed on
+// both clocks at once: the processor time of this program, and the wall clock, which also
+// holds the server's work and the waits for it (what the clerk waits for).
 #include <libpq-fe.h>
+#include <time.h>
 
+#include <chrono>
 #include <map>
 #include <stdexcept>
 
@@ -16,7 +20,7 @@
 #include "host/db/server_schema.hpp"
 #include "platform/dataview/data_view.hpp"
 #include "platform/dataview/update_plan.hpp"
-#include "platform/db/statement.hpp"
+#include "platform/db/server_dialect.hpp"
 #include "platform/db/transaction.hpp"
 
 namespace bench {
@@ -28,6 +32,45 @@ std::unique_ptr<rt::DataView> View(const std::string& name) {
   auto v = rt::DataView::Create(name);
   v->SetTransObject(sqlca);
   return v;
+}
+
+// Milliseconds of processor time and of the wall clock since construction.
+class BothClocks {
+ public:
+  BothClocks() : cpu_(CpuMs()), wall_(std::chrono::steady_clock::now()) {}
+  std::pair<double, double> Ms() const {
+    return {CpuMs() - cpu_,
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall_).count()};
+  }
+
+ private:
+  static double CpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+  }
+  double cpu_;
+  std::chrono::steady_clock::time_point wall_;
+};
+
+// Runs each side `runs` times in turn (as RepeatPaired does); each run answers both clocks'
+// milliseconds of its timed part. Adds one line per clock.
+void AddPaired(Context& ctx, const std::string& scenario, const std::function<std::pair<double, double>()>& raw,
+               const std::function<std::pair<double, double>()>& engine) {
+  std::vector<std::pair<double, double>> r, e;
+  for (int i = 0; i < std::max(ctx.runs, 1); ++i) {
+    r.push_back(raw());
+    e.push_back(engine());
+  }
+  auto stats = [](const std::vector<std::pair<double, double>>& times, bool wall) {
+    std::size_t i = 0;
+    return Repeat(static_cast<int>(times.size()), [&] {
+      const auto& t = times[i++];
+      return wall ? t.second : t.first;
+    });
+  };
+  ctx.Add({scenario, stats(e, false), stats(r, false), 1.3, 0, "cpu ms"});
+  ctx.Add({scenario, stats(e, true), stats(r, true), 1.3, 0, "wall ms"});
 }
 
 // A raw connection with its statements prepared once per text.
@@ -70,7 +113,7 @@ class Raw {
     if (found == names_.end()) {
       std::vector<std::string> unused;
       const std::string name = "r" + N(static_cast<long>(names_.size()));
-      PGresult* p = PQprepare(conn_, name.c_str(), rt::db::NumberParameters(sql, unused).c_str(), 0, nullptr);
+      PGresult* p = PQprepare(conn_, name.c_str(), rt::db::ServerText(sql, unused).c_str(), 0, nullptr);
       const bool ok = PQresultStatus(p) == PGRES_COMMAND_OK;
       PQclear(p);
       if (!ok) throw std::runtime_error(PQerrorMessage(conn_));
@@ -100,55 +143,56 @@ class Raw {
 }  // namespace
 
 void RunServerScenarios(Context& ctx, const std::string& target, const std::string& file) {
-  // The file's data copied into the server's empty schema.
+  // The file's data copied into the server's empty schema, where the windows' scenarios
+  // (server_windows.cpp) read it after.
   {
     rt::Transaction from;
     if (from.Connect(file) != 0) throw std::runtime_error(from.SQLErrText);
     if (sqlca.Connect(target) != 0 || sqlca.BeginImmediate() != 0 || host::LoadSchema(sqlca) != 0 ||
         host::CopyRows(from, sqlca) != 0 || sqlca.Commit() != 0)
       throw std::runtime_error("the copy to the server failed: " + sqlca.SQLErrText);
-    sqlca.ExecuteScript("ANALYZE");
+    if (sqlca.ExecuteScript("ANALYZE") != 0) throw std::runtime_error("ANALYZE: " + sqlca.SQLErrText);
   }
   Raw raw(target);
   const std::string big = BigBill(ctx.sizes);
   const long bills = ctx.sizes.bills, lines = ctx.sizes.lines;
 
   const std::string list = rt::DataView::Create("d_outstock_list")->def().select;
-  PairedStats retrieve = RepeatPaired(
-      ctx.runs, [&] {
-        Stopwatch t;
+  AddPaired(
+      ctx, "list retrieve, " + N(bills) + " bills",
+      [&] {
+        BothClocks t;
         const size_t n = raw.Read(list, {});
-        const double ms = t.Ms();
+        const auto ms = t.Ms();
         if (static_cast<long>(n) != bills) ctx.Fault("raw list read " + N(static_cast<long>(n)) + " rows");
         return ms;
       },
       [&] {
         auto v = View("d_outstock_list");
-        Stopwatch t;
+        BothClocks t;
         const long n = v->Retrieve();
         v->RowCount();  // every row read, as the raw side reads them
-        const double ms = t.Ms();
+        const auto ms = t.Ms();
         if (n != bills) ctx.Fault("list retrieve gave " + N(n) + " rows");
         return ms;
       });
-  ctx.Add({"list retrieve, " + N(bills) + " bills", retrieve.engine, retrieve.raw, 1.3});
 
   const std::string detail = rt::DataView::Create("d_outstock_detail")->def().select;
-  PairedStats detail_read = RepeatPaired(
-      ctx.runs, [&] {
-        Stopwatch t;
+  AddPaired(
+      ctx, "detail retrieve, " + N(lines) + " lines",
+      [&] {
+        BothClocks t;
         raw.Read(detail, {rt::Value::FromString(big)});
         return t.Ms();
       },
       [&] {
         auto v = View("d_outstock_detail");
-        Stopwatch t;
+        BothClocks t;
         const long n = v->Retrieve({rt::Value::FromString(big)});
-        const double ms = t.Ms();
+        const auto ms = t.Ms();
         if (n != lines) ctx.Fault("detail retrieve gave " + N(n) + " rows");
         return ms;
       });
-  ctx.Add({"detail retrieve, " + N(lines) + " lines", detail_read.engine, detail_read.raw, 1.3});
 
   // One column changed on every line; the raw side runs the plan the engine would run.
   int run_no = 0;
@@ -160,27 +204,27 @@ void RunServerScenarios(Context& ctx, const std::string& target, const std::stri
       v->SetItem(r, "memo", rt::Value::FromString(std::string(who) + " " + N(run_no) + " " + N(r)));
     return v;
   };
-  PairedStats update = RepeatPaired(
-      ctx.runs, [&] {
+  AddPaired(
+      ctx, "Update + COMMIT, " + N(lines) + " lines",
+      [&] {
         auto v = changed_lines("raw");
         rt::UpdatePlan plan = rt::UpdatePlan::Build(v->def(), v->row_set());
-        Stopwatch t;
+        BothClocks t;
         raw.RunPlan(plan);
         return t.Ms();
       },
       [&] {
         auto v = changed_lines("engine");
-        Stopwatch t;
+        BothClocks t;
         const int rc = v->Update();
         const int commit = sqlca.Commit();
-        const double ms = t.Ms();
+        const auto ms = t.Ms();
         if (rc != 1 || commit != 0) {
           ctx.Fault("detail update failed: " + sqlca.SQLErrText);
           sqlca.Rollback();
         }
         return ms;
       });
-  ctx.Add({"Update + COMMIT, " + N(lines) + " lines", update.engine, update.raw, 1.3});
 
   // A new notice of `lines` lines saved: its lines inserted and committed.
   auto new_notice = [&](const std::string& bill) {
@@ -193,27 +237,27 @@ void RunServerScenarios(Context& ctx, const std::string& target, const std::stri
     }
     return v;
   };
-  PairedStats save = RepeatPaired(
-      ctx.runs, [&] {
+  AddPaired(
+      ctx, "save of a new " + N(lines) + "-line notice",
+      [&] {
         auto v = new_notice("RAWNEW" + N(++run_no));
         rt::UpdatePlan plan = rt::UpdatePlan::Build(v->def(), v->row_set());
-        Stopwatch t;
+        BothClocks t;
         raw.RunPlan(plan);
         return t.Ms();
       },
       [&] {
         auto v = new_notice("ENGNEW" + N(++run_no));
-        Stopwatch t;
+        BothClocks t;
         const int rc = v->Update();
         const int commit = sqlca.Commit();
-        const double ms = t.Ms();
+        const auto ms = t.Ms();
         if (rc != 1 || commit != 0) {
           ctx.Fault("new notice save failed: " + sqlca.SQLErrText);
           sqlca.Rollback();
         }
         return ms;
       });
-  ctx.Add({"save of a new " + N(lines) + "-line notice", save.engine, save.raw, 1.3});
   sqlca.Disconnect();
 }
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# scripts/check-views.sh: checks every data-view definition file against its format and the schema.
+# scripts/check-views.sh [--server CONNINFO] [FILE...]: checks every data-view definition file
+# against its format and the schema, on the file and, given --server, on a database server too.
 #
 # For each outbound/views/*.toml and host/views/*.toml (or the files named on the command line): the
 # TOML parses; a view that extends another is checked as resolved (its base merged in, as the
@@ -7,13 +8,32 @@
 # argument bound as NULL; the select yields exactly the declared columns, by name and in order; the
 # update settings, drop-downs, edit styles and bands name things that exist. scripts/test.sh runs it,
 # so CI does. Prints one line per fault and exits 1 when there was any.
+#
+# With --server (a postgresql:// URI or a connection string; CI's server pass gives its throwaway
+# server): the program's own tables are made in a schema of the check's own there (by
+# outbound-create-database, as a warehouse makes them), and every resolved select is prepared and
+# run on them through the program's own driver (outbound-prepare-check), so each is checked in the
+# text the program sends, the driver's dialect rewrites applied; the schema is dropped after. The
+# two programs are built first when missing (in WMS_BUILD_DIR, default build).
 set -euo pipefail
 files=()
-for f in "$@"; do files+=("$(realpath "$f")"); done   # named files stay valid after the cd below
+server=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --server) server=${2:?--server needs a connection string}; shift 2 ;;
+    *) files+=("$(realpath "$1")"); shift ;;   # named files stay valid after the cd below
+  esac
+done
 cd "$(dirname "$0")/.."
+if [ -n "$server" ]; then
+  BUILD="${WMS_BUILD_DIR:-build}"
+  [ -f "$BUILD/CMakeCache.txt" ] || cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build "$BUILD" -j"$(nproc)" --target outbound-create-database outbound-prepare-check >/dev/null
+  export CHECK_VIEWS_SERVER="$server" CHECK_VIEWS_BUILD="$BUILD"
+fi
 
 exec python3 - "${files[@]}" <<'PY'
-import glob, os, re, sqlite3, sys, tomllib
+import glob, os, re, sqlite3, subprocess, sys, tomllib
 
 SCHEMA = "host/db/schema.sql"
 DIRS = ["outbound/views", "host/views"]
@@ -37,6 +57,7 @@ with open(SCHEMA, encoding="utf-8") as f:
 
 faults = []
 loaded = {}
+server_checks = []  # (file, declared column count, select) for the server
 
 
 def fault(path, msg):
@@ -166,6 +187,7 @@ for path in files:
             fault(path, f"select yields {len(got)} columns {got}, the view declares {len(names)} {names}")
     except sqlite3.Error as e:
         fault(path, f"select does not run: {e}")
+    server_checks.append((path, len(names), sql))
 
     for c in cols:
         n = c.get("name")
@@ -236,8 +258,44 @@ for path in files:
             elif tcols and col not in tcols:
                 fault(path, f"update column {r}: {up.get('table')} has no column {col}")
 
+def check_on_server(server, build):
+    """Each select of server_checks prepared and run on the program's tables in a schema of the
+    check's own on `server`, through the program's driver; a fault per select that fails."""
+    schema = f"outbound_check_views_{os.getpid()}"
+    if "://" in server:
+        in_schema = server + ("&" if "?" in server else "?") + "options=-csearch_path%3D" + schema
+    else:
+        in_schema = server + f" options='-csearch_path={schema}'"
+
+    def run(args, data=None):
+        r = subprocess.run(args, input=data, capture_output=True)
+        if r.returncode != 0:
+            raise RuntimeError(f"{os.path.basename(args[0])}: {r.stderr.decode(errors='replace').strip()}")
+        return r.stdout.decode(errors="replace")
+
+    psql = ["psql", "-qX", "-v", "ON_ERROR_STOP=1", server, "-c"]
+    try:
+        run(psql + [f"DROP SCHEMA IF EXISTS {schema} CASCADE; CREATE SCHEMA {schema}"])
+        run([os.path.join(build, "host", "outbound-create-database"), in_schema])
+        records = b"".join(f"{n}\t{sql}".encode() + b"\0" for _, n, sql in server_checks)
+        answers = run([os.path.join(build, "platform", "db", "outbound-prepare-check"), in_schema], records).splitlines()
+        if len(answers) != len(server_checks):
+            faults.append(f"server: {len(answers)} answers for {len(server_checks)} selects")
+        for (path, _, _), answer in zip(server_checks, answers):
+            if answer != "ok":
+                fault(path, "on the server: select " + answer.removeprefix("fault: "))
+    except (OSError, RuntimeError) as e:
+        faults.append(f"server: {e}")
+    finally:
+        subprocess.run(psql + [f"DROP SCHEMA IF EXISTS {schema} CASCADE"], capture_output=True)
+
+
+if os.environ.get("CHECK_VIEWS_SERVER"):
+    check_on_server(os.environ["CHECK_VIEWS_SERVER"], os.environ["CHECK_VIEWS_BUILD"])
+
 for line in faults:
     print(line)
-print(f"{len(files)} view files checked, {len(faults)} faults")
+where = " on the file and the server" if os.environ.get("CHECK_VIEWS_SERVER") else ""
+print(f"{len(files)} view files checked{where}, {len(faults)} faults")
 sys.exit(1 if faults else 0)
 PY

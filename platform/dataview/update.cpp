@@ -32,20 +32,29 @@ int DataView::Update(bool reset) {
   }
   int identity = m.def.update->identity.empty() ? -1 : m.def.ColumnIndex(m.def.update->identity);
 
-  std::vector<Impl::ReadBack> ids;
+  // One batch: on a server the statements go out in one exchange instead of one round trip each.
+  std::vector<Transaction::BatchStatement> batch;
+  batch.reserve(plan.statements().size());
   for (const PlannedStatement& st : plan.statements()) {
-    int rc = m.trans->Execute(st.sql, st.params);
-    if (rc == -1) {
-      m.last_error = m.trans->SQLErrText.empty() ? "Update of '" + name() + "' failed." : m.trans->SQLErrText;
-      return -1;
-    }
-    if (rc == 100 && st.kind != PlannedStatement::Kind::Insert) {
-      m.last_error = "Row changed between retrieve and update.";
-      m.trans->Fail(m.last_error);
-      return -1;
-    }
-    if (st.kind == PlannedStatement::Kind::Insert && identity >= 0)
-      ids.push_back({st.buffer, st.index, m.trans->LastInsertId()});
+    const bool insert = st.kind == PlannedStatement::Kind::Insert;
+    batch.push_back({&st.sql, &st.params, !insert, insert && identity >= 0});
+  }
+  std::vector<db::BatchOutcome> outcomes;
+  std::size_t failed = 0;
+  const int rc = m.trans->ExecuteBatch(batch, outcomes, failed);
+  if (rc == -1) {
+    m.last_error = m.trans->SQLErrText.empty() ? "Update of '" + name() + "' failed." : m.trans->SQLErrText;
+    return -1;
+  }
+  if (rc == 100) {
+    m.last_error = "Row changed between retrieve and update.";
+    m.trans->Fail(m.last_error);
+    return -1;
+  }
+  std::vector<Impl::ReadBack> ids;
+  for (std::size_t i = 0; i < plan.statements().size(); ++i) {
+    const PlannedStatement& st = plan.statements()[i];
+    if (batch[i].read_identity) ids.push_back({st.buffer, st.index, outcomes[i].identity});
   }
 
   // Every statement went through: the view takes the stored state now, or after the caller's

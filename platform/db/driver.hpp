@@ -70,6 +70,28 @@ class Statement {
                                           std::string& error) = 0;
 };
 
+// One statement of a batch (Driver::ExecuteBatch); the statement and its values are borrowed
+// for the call.
+struct BatchStep {
+  Statement* statement = nullptr;
+  const std::vector<Value>* params = nullptr;
+  bool must_touch = false;     // touching no row fails the batch at this step
+  bool read_identity = false;  // the identity this INSERT generated is read back
+};
+
+// What came of one step that ran.
+struct BatchOutcome {
+  long changed = 0;      // rows inserted, updated or deleted
+  int64_t identity = 0;  // read back when the step asked for it
+};
+
+// How a batch ended.
+struct BatchEnd {
+  std::size_t failed = 0;  // the step that failed; the count of steps when none did
+  bool no_row = false;     // that step touched no row (must_touch) rather than failing
+  std::string error;       // the database's message when it failed
+};
+
 // The few statements that differ between the databases; everything else is one SQL for both.
 struct Dialect {
   bool server = false;
@@ -106,6 +128,13 @@ class Driver {
   virtual bool Commit(std::string& error) = 0;
   virtual bool Rollback(std::string& error) = 0;
   virtual std::shared_ptr<Statement> Prepare(const std::string& sql, std::string& error) = 0;
+  // Runs `steps` (INSERT, UPDATE and DELETE statements of this driver) in order inside the open
+  // write transaction; `out` gets the outcome of each step before the one that failed (all of
+  // them when none did). This one runs them one by one and stops at the first that fails,
+  // leaving the transaction open for the caller's ROLLBACK (batch.cpp). A driver that sends them
+  // in one exchange (the server's pipeline) may have run steps after the failed one: it then
+  // rolls the whole transaction back, so that none of them can be committed.
+  virtual BatchEnd ExecuteBatch(const std::vector<BatchStep>& steps, std::vector<BatchOutcome>& out);
   // A script of several statements, run as written; `changed` counts the rows they changed.
   virtual bool ExecuteScript(const std::string& sql, long& changed, std::string& error) = 0;
   // The identity the last INSERT of this connection generated.

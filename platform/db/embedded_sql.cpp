@@ -27,7 +27,7 @@ db::Statement* Transaction::Prepared(const std::string& sql) {
     Fail(kNotConnected);
     return nullptr;
   }
-  if (last_ != nullptr && *last_text_ == sql) return last_;
+  if (last_ != nullptr && *last_text_ == sql) return last_.get();
   auto found = statements_.find(sql);
   if (found == statements_.end()) {
     std::string error;
@@ -43,8 +43,8 @@ db::Statement* Transaction::Prepared(const std::string& sql) {
     found = statements_.emplace(sql, std::move(stmt)).first;
   }
   last_text_ = &found->first;
-  last_ = found->second.get();
-  return last_;
+  last_ = found->second;
+  return last_.get();
 }
 
 // Outcomes: 0 to go on; -1 after Fail() for a transaction statement (they go through Commit,

@@ -1,28 +1,32 @@
 // platform/db/server_driver.cpp: the driver over a database server reached through libpq.
 //
 // Statements are prepared once per text and parameter types on the connection; values go as
-// text and come back as text, so a numeric reads into an exact decimal without passing through a
-// double. The write transaction takes one advisory lock held until it ends, so writers queue on
-// it as they queue on the file's write lock: every command that reads, checks and writes under
-// BeginImmediate stays serialised as it is on the file. A statement that fails inside the
-// transaction leaves it doomed on the server, so the driver rolls it back at once and the
-// transaction reports it as rolled back by the database. A connection lost (the server
+// text, and results come back binary where every column's type allows it (server_cells.hpp),
+// else as text, so a numeric reads into an exact decimal without passing through a double. A
+// batch of writes (a data view's update) goes out in one pipelined exchange
+// (server_pipeline.hpp). The write transaction takes one advisory lock held until it ends, so
+// writers queue on it as they queue on the file's write lock: every command that reads, checks
+// and writes under BeginImmediate stays serialised as it is on the file. A statement that fails
+// inside the transaction leaves it doomed on the server, so the driver rolls it back at once and
+// the transaction reports it as rolled back by the database. A connection lost (the server
 // restarted, the network cut) fails the statement; the next statement outside a transaction
 // connects again.
 #include <libpq-fe.h>
 
 #include <algorithm>
 #include <cctype>
-#include <regex>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <unordered_map>
 
 #include "platform/db/driver.hpp"
+#include "platform/db/server_cells.hpp"
+#include "platform/db/server_dialect.hpp"
 #include "platform/db/server_driver.hpp"
+#include "platform/db/server_pipeline.hpp"
+#include "platform/db/server_session.hpp"
 #include "platform/db/statement.hpp"
-#include "platform/value/datetime.hpp"
 
 namespace rt::db {
 namespace {
@@ -32,70 +36,6 @@ namespace {
 constexpr const char* kBeginWrite = "BEGIN; SELECT pg_advisory_xact_lock(hashtext(current_schema()))";
 
 constexpr unsigned kTextOid = 25, kInt8Oid = 20, kNumericOid = 1700, kTimestampOid = 1114, kBoolOid = 16;
-
-struct ResultFree {
-  void operator()(PGresult* r) const { PQclear(r); }
-};
-using ResultPtr = std::unique_ptr<PGresult, ResultFree>;
-
-// The session, shared by its statements and cursors. `generation` counts the sessions: a
-// reconnect starts a new one, where the statements prepared before must be prepared again.
-struct Session {
-  PGconn* conn = nullptr;
-  long generation = 0;
-  long next_name = 0;
-  std::string settings;  // run at every (re)connect
-};
-
-std::string ErrorOf(PGconn* conn, const PGresult* res) {
-  if (PQstatus(conn) == CONNECTION_BAD) {
-    std::string text = PQerrorMessage(conn);
-    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
-    return "the connection to the database server was lost" + (text.empty() ? "" : ": " + text);
-  }
-  const char* primary = res ? PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
-  const char* state = res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr;
-  std::string text = primary ? primary : PQerrorMessage(conn);
-  while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
-  if (state != nullptr) text += " (" + std::string(state) + ")";
-  return text;
-}
-
-bool Ok(const PGresult* res) {
-  const ExecStatusType s = res ? PQresultStatus(res) : PGRES_FATAL_ERROR;
-  return s == PGRES_COMMAND_OK || s == PGRES_TUPLES_OK;
-}
-
-// A statement that failed inside a transaction dooms it: it is rolled back now, so its locks
-// go at once and the transaction above sees that the database ended it.
-void EndDoomed(PGconn* conn) {
-  if (PQtransactionStatus(conn) == PQTRANS_INERROR) PQclear(PQexec(conn, "ROLLBACK"));
-}
-
-// Runs `sql` (one or several statements); false with `error`.
-bool Exec(Session& s, const char* sql, std::string& error) {
-  ResultPtr res(PQexec(s.conn, sql));
-  if (Ok(res.get())) return true;
-  error = ErrorOf(s.conn, res.get());
-  EndDoomed(s.conn);
-  return false;
-}
-
-// Outside a transaction a lost connection is made again, as a new session.
-bool Reachable(Session& s, std::string& error) {
-  if (s.conn == nullptr) {
-    error = "not connected to a database";
-    return false;
-  }
-  if (PQstatus(s.conn) == CONNECTION_OK) return true;
-  PQreset(s.conn);
-  if (PQstatus(s.conn) != CONNECTION_OK) {
-    error = ErrorOf(s.conn, nullptr);
-    return false;
-  }
-  ++s.generation;
-  return s.settings.empty() || Exec(s, s.settings.c_str(), error);
-}
 
 std::string TextOf(const Value& v) {
   switch (v.type()) {
@@ -109,80 +49,54 @@ std::string TextOf(const Value& v) {
   return {};
 }
 
-// The server's type for a value, or 0 to let the server infer it from the statement (a text
-// compared with a blank-padded column must stay blank-padded).
-unsigned OidOf(Type t, bool strings_as_text) {
-  switch (t) {
-    case Type::String: return strings_as_text ? kTextOid : 0;
-    case Type::Decimal: return kNumericOid;
-    case Type::Long: return kInt8Oid;
+// Every value as the text the server reads it from; a null as no text.
+void Bind(const std::vector<Value>& params, std::vector<std::string>& texts, std::vector<const char*>& values) {
+  texts.assign(params.size(), std::string());
+  values.assign(params.size(), nullptr);
+  for (std::size_t i = 0; i < params.size(); ++i) {
+    if (params[i].IsNull()) continue;
+    texts[i] = TextOf(params[i]);
+    values[i] = texts[i].c_str();
+  }
+}
+
+// How a value is typed for the server: by its own type, or left to the server to infer from
+// the statement.
+enum class ParamKind : char {
+  Text = 'a',     // inferred: a text compared with a blank-padded column must stay blank-padded
+  Whole = 'b',    // a decimal without places, inferred: a key held as decimal(0) compared with a
+                  // bigint column must stay bigint, or the comparison casts the column to
+                  // numeric and its index goes unused (every UPDATE by key would scan the table)
+  Decimal = 'c',  // numeric
+  Long = 'd',     // bigint
+  Time = 'e',     // timestamp
+  Bool = 'f'      // boolean
+};
+
+ParamKind KindOf(const Value& v) {
+  switch (v.type()) {
+    case Type::String: return ParamKind::Text;
+    case Type::Decimal: return !v.IsNull() && v.AsDecimal().scale() == 0 ? ParamKind::Whole : ParamKind::Decimal;
+    case Type::Long: return ParamKind::Long;
     case Type::Date:
-    case Type::DateTime: return kTimestampOid;
-    case Type::Boolean: return kBoolOid;
+    case Type::DateTime: return ParamKind::Time;
+    case Type::Boolean: return ParamKind::Bool;
+  }
+  return ParamKind::Text;
+}
+
+// The server's type for a kind of value, or 0 to let the server infer it. `typed`: the second
+// try, for a text the server could not type with values left to inference ("? IS NULL").
+unsigned OidOf(ParamKind k, bool typed) {
+  switch (k) {
+    case ParamKind::Text: return typed ? kTextOid : 0;
+    case ParamKind::Whole: return typed ? kNumericOid : 0;
+    case ParamKind::Decimal: return kNumericOid;
+    case ParamKind::Long: return kInt8Oid;
+    case ParamKind::Time: return kTimestampOid;
+    case ParamKind::Bool: return kBoolOid;
   }
   return 0;
-}
-
-Value ReadCell(const PGresult* res, int row, int col, const ColumnType& type) {
-  if (PQgetisnull(res, row, col)) return Value::Null(type.type);
-  const std::string_view text(PQgetvalue(res, row, col), static_cast<std::size_t>(PQgetlength(res, row, col)));
-  switch (type.type) {
-    case Type::String:
-      if (PQftype(res, col) == kNumericOid) {
-        // A number read as text shows as the runtime shows a decimal ("2", not "2.0000").
-        if (auto d = Decimal::TryParse(text)) return Value::FromString(d->Normalized().ToString());
-      }
-      if (PQftype(res, col) == kBoolOid) return Value::FromString(text == "t" ? "1" : "0");
-      return Value::FromString(std::string(text));
-    case Type::Decimal:
-      if (auto d = Decimal::TryParse(text)) return Value::FromDecimal(d->RoundToScale(type.scale));
-      return Value::Null(Type::Decimal);
-    case Type::Long:
-      if (auto d = Decimal::TryParse(text)) return Value::FromLong(d->ToInt64());
-      return Value::Null(Type::Long);
-    case Type::Date:
-    case Type::DateTime: {
-      // A timestamp's fraction of a second is not kept, as the file keeps none.
-      auto dt = ParseDateTime(text.substr(0, std::min<std::size_t>(text.size(), 19)));
-      if (!dt) return Value::Null(type.type);
-      return type.type == Type::Date ? Value::FromDate(dt->date) : Value::FromDateTime(*dt);
-    }
-    case Type::Boolean:
-      if (PQftype(res, col) == kBoolOid) return Value::FromBool(text == "t");
-      return Value::FromString(std::string(text)).CastTo(Type::Boolean);
-  }
-  return Value::Null(type.type);
-}
-
-// The few phrases the file's SQL has where the server says the same otherwise; every other text
-// runs on both as written.
-std::string InServerDialect(const std::string& sql) {
-  static const struct Rule {
-    std::regex pattern;
-    const char* replacement;
-  } rules[] = {
-      // A text compared ignoring trailing blanks: the blank-padded character type does that.
-      {std::regex(R"(\s+COLLATE\s+RTRIM\b)", std::regex::icase), "::bpchar"},
-      // A unary plus the file's planner reads as "use no index for this column".
-      {std::regex(R"(\b(WHERE|AND|OR|ON)\s+\+\s*(?=[A-Za-z_]))", std::regex::icase), "$1 "},
-      // A list of the distinct values of a group, comma-separated.
-      {std::regex(R"(\bgroup_concat\(\s*DISTINCT\s+((?:[^()]|\([^()]*\))*)\))", std::regex::icase),
-       "string_agg(DISTINCT $1, ',')"},
-      // Null-safe equality.
-      {std::regex(R"(\bIS\s+NOT\s+(?!NULL\b|DISTINCT\b|TRUE\b|FALSE\b))", std::regex::icase), "IS DISTINCT FROM "},
-      {std::regex(R"(\bIS\s+(?!NOT\b|NULL\b|DISTINCT\b|TRUE\b|FALSE\b))", std::regex::icase), "IS NOT DISTINCT FROM "},
-  };
-  std::string text = sql;
-  for (const Rule& r : rules) text = std::regex_replace(text, r.pattern, r.replacement);
-  // An insert that skips a row whose key is taken.
-  static const std::regex ignore(R"(^\s*INSERT\s+OR\s+IGNORE\s+INTO\b)", std::regex::icase);
-  if (std::regex_search(text, ignore)) {
-    text = std::regex_replace(text, ignore, "INSERT INTO");
-    while (!text.empty() && (text.back() == ';' || std::isspace(static_cast<unsigned char>(text.back()))))
-      text.pop_back();
-    text += " ON CONFLICT DO NOTHING";
-  }
-  return text;
 }
 
 StatementKind Classify(std::string_view sql) {
@@ -208,26 +122,27 @@ StatementKind Classify(std::string_view sql) {
 
 class ServerCursor : public RowCursor {
  public:
-  ServerCursor(ResultPtr res, std::vector<ColumnType> types) : res_(std::move(res)), types_(std::move(types)) {}
+  ServerCursor(ResultPtr res, const std::vector<ColumnType>& types, bool binary)
+      : res_(std::move(res)), reader_(res_.get(), types, binary), rows_(PQntuples(res_.get())) {}
   long Fetch(std::size_t max_rows, std::vector<std::vector<Value>>& out, std::string& /*error*/) override {
     if (!res_) return 0;
-    const int rows = PQntuples(res_.get());
+    const int columns = static_cast<int>(reader_.columns());
     long n = 0;
-    for (; next_ < rows && static_cast<std::size_t>(n) < max_rows; ++next_, ++n) {
+    for (; next_ < rows_ && static_cast<std::size_t>(n) < max_rows; ++next_, ++n) {
       std::vector<Value> row;
-      row.reserve(types_.size());
-      for (std::size_t c = 0; c < types_.size(); ++c)
-        row.push_back(ReadCell(res_.get(), next_, static_cast<int>(c), types_[c]));
+      row.reserve(reader_.columns());
+      for (int c = 0; c < columns; ++c) row.push_back(reader_.Read(next_, c));
       out.push_back(std::move(row));
     }
-    if (next_ >= rows) res_.reset();
+    if (next_ >= rows_) res_.reset();
     return n;
   }
 
  private:
   ResultPtr res_;  // the whole result, handed out a batch at a time; null once done
+  CellReader reader_;
+  int rows_;
   int next_ = 0;
-  std::vector<ColumnType> types_;
 };
 
 class ServerStatement : public Statement {
@@ -240,7 +155,7 @@ class ServerStatement : public Statement {
   bool Describe(std::string& error) {
     const Prepared* p = PreparedFor(std::vector<Value>(names_.size(), Value::Null(Type::String)), error);
     if (!p) return false;
-    columns_ = p->columns;
+    columns_ = p->oids.size();
     return true;
   }
   StatementKind kind() const override { return kind_; }
@@ -249,7 +164,9 @@ class ServerStatement : public Statement {
 
   bool Execute(const std::vector<Value>& params, long& changed, std::string& error) override {
     changed = 0;
-    ResultPtr res = Run(params, error);
+    const Prepared* p = Checked(params, error);
+    if (!p) return false;
+    ResultPtr res = Run(*p, params, false, error);
     if (!res) return false;
     if (kind_ == StatementKind::Change) changed = std::strtol(PQcmdTuples(res.get()), nullptr, 10);
     return true;
@@ -257,42 +174,65 @@ class ServerStatement : public Statement {
 
   std::unique_ptr<RowCursor> Open(const std::vector<Value>& params, const std::vector<ColumnType>& types,
                                   std::string& error) override {
-    ResultPtr res = Run(params, error);
+    const Prepared* p = Checked(params, error);
+    if (!p) return nullptr;
+    // Binary only where the description says every column's type; a statement described with
+    // fewer columns than it gives (a FETCH from a cursor) comes as text.
+    const bool binary = BinaryFits(p->oids, types, s_->integer_times);
+    ResultPtr res = Run(*p, params, binary, error);
     if (!res) return nullptr;
     if (types.size() > static_cast<std::size_t>(PQnfields(res.get()))) {
       error = "the select gives " + std::to_string(PQnfields(res.get())) + " columns for " +
               std::to_string(types.size()) + " values";
       return nullptr;
     }
-    return std::make_unique<ServerCursor>(std::move(res), types);
+    return std::make_unique<ServerCursor>(std::move(res), types, binary);
+  }
+
+  // The name this statement is prepared under for these values, preparing it now where it is
+  // not yet (for a pipelined batch, which cannot prepare on the way); null with `error`.
+  const std::string* NameFor(const std::vector<Value>& params, std::string& error) {
+    const Prepared* p = Checked(params, error);
+    return p ? &p->name : nullptr;
   }
 
  private:
   struct Prepared {
     std::string name;
     long generation = -1;
-    std::size_t columns = 0;
+    std::vector<unsigned> oids;  // the server types of its columns
   };
+
+  // The statement prepared for these values, after checking that they are as many as its
+  // parameters; null with `error`.
+  const Prepared* Checked(const std::vector<Value>& params, std::string& error) {
+    if (params.size() != names_.size()) {
+      error = "the statement takes " + std::to_string(names_.size()) + " values, " + std::to_string(params.size()) +
+              " were given";
+      return nullptr;
+    }
+    return PreparedFor(params, error);
+  }
 
   // The statement prepared for these values' types on the current session.
   const Prepared* PreparedFor(const std::vector<Value>& params, std::string& error) {
     if (!Reachable(*s_, error)) return nullptr;
-    std::string signature;
-    for (const Value& v : params) signature += static_cast<char>('0' + static_cast<int>(v.type()));
+    std::string signature(params.size(), ' ');
+    for (std::size_t i = 0; i < params.size(); ++i) signature[i] = static_cast<char>(KindOf(params[i]));
     Prepared& p = prepared_[signature];
     if (p.generation == s_->generation) return &p;
     // A text the server cannot type with a value left to inference ("? IS NULL") is prepared
-    // again with its texts as text.
-    for (bool strings_as_text : {false, true}) {
+    // again with every value typed.
+    for (bool typed : {false, true}) {
       std::vector<unsigned> oids;
-      for (const Value& v : params) oids.push_back(OidOf(v.type(), strings_as_text));
+      for (char k : signature) oids.push_back(OidOf(static_cast<ParamKind>(k), typed));
       p.name = "s" + std::to_string(++s_->next_name);
       ResultPtr res(PQprepare(s_->conn, p.name.c_str(), text_.c_str(), static_cast<int>(oids.size()), oids.data()));
       if (!Ok(res.get())) {
         const char* state = PQresultErrorField(res.get(), PG_DIAG_SQLSTATE);
         error = ErrorOf(s_->conn, res.get());
         EndDoomed(s_->conn);
-        if (!strings_as_text && state != nullptr && std::string(state) == "42P18") continue;
+        if (!typed && state != nullptr && std::string(state) == "42P18") continue;
         prepared_.erase(signature);
         return nullptr;
       }
@@ -303,7 +243,8 @@ class ServerStatement : public Statement {
         prepared_.erase(signature);
         return nullptr;
       }
-      p.columns = static_cast<std::size_t>(PQnfields(desc.get()));
+      p.oids.clear();
+      for (int c = 0; c < PQnfields(desc.get()); ++c) p.oids.push_back(PQftype(desc.get(), c));
       p.generation = s_->generation;
       return &p;
     }
@@ -311,23 +252,12 @@ class ServerStatement : public Statement {
     return nullptr;
   }
 
-  ResultPtr Run(const std::vector<Value>& params, std::string& error) {
-    if (params.size() != names_.size()) {
-      error = "the statement takes " + std::to_string(names_.size()) + " values, " + std::to_string(params.size()) +
-              " were given";
-      return nullptr;
-    }
-    const Prepared* p = PreparedFor(params, error);
-    if (!p) return nullptr;
-    std::vector<std::string> texts(params.size());
-    std::vector<const char*> values(params.size(), nullptr);
-    for (std::size_t i = 0; i < params.size(); ++i) {
-      if (params[i].IsNull()) continue;
-      texts[i] = TextOf(params[i]);
-      values[i] = texts[i].c_str();
-    }
-    ResultPtr res(PQexecPrepared(s_->conn, p->name.c_str(), static_cast<int>(values.size()), values.data(), nullptr,
-                                 nullptr, 0));
+  ResultPtr Run(const Prepared& p, const std::vector<Value>& params, bool binary, std::string& error) {
+    std::vector<std::string> texts;
+    std::vector<const char*> values;
+    Bind(params, texts, values);
+    ResultPtr res(PQexecPrepared(s_->conn, p.name.c_str(), static_cast<int>(values.size()), values.data(), nullptr,
+                                 nullptr, binary ? 1 : 0));
     if (!Ok(res.get())) {
       error = ErrorOf(s_->conn, res.get());
       EndDoomed(s_->conn);
@@ -367,6 +297,10 @@ class ServerDriver : public Driver {
     s_ = std::make_shared<Session>();
     s_->conn = conn;
     target_ = target;
+    const char* integer_times = PQparameterStatus(conn, "integer_datetimes");
+    s_->integer_times = integer_times != nullptr && std::string(integer_times) == "on";
+    lastval_ = std::make_shared<ServerStatement>(s_, "SELECT lastval()", std::vector<std::string>{},
+                                                 StatementKind::Read);
     // Another program's write lock is waited for as long as the file waits for it (at least a
     // moment: no timeout at all would wait for ever); dates and texts read as the file keeps them.
     s_->settings = "SET lock_timeout = " + std::to_string(std::max(busy_timeout_ms, 1)) +
@@ -381,6 +315,7 @@ class ServerDriver : public Driver {
 
   void Disconnect() override {
     if (!s_) return;
+    lastval_.reset();
     PQfinish(s_->conn);  // the server rolls back whatever was open
     s_->conn = nullptr;
     s_.reset();
@@ -420,7 +355,7 @@ class ServerDriver : public Driver {
       return nullptr;
     }
     std::vector<std::string> names;
-    std::string text = NumberParameters(InServerDialect(sql), names);
+    std::string text = ServerText(sql, names);
     auto stmt = std::make_shared<ServerStatement>(s_, std::move(text), std::move(names), Classify(sql));
     if (!stmt->Describe(error)) return nullptr;
     return stmt;
@@ -433,12 +368,63 @@ class ServerDriver : public Driver {
   }
 
   int64_t LastInsertId() override {
-    ResultPtr res(PQexec(s_->conn, "SELECT lastval()"));
-    if (!Ok(res.get()) || PQntuples(res.get()) != 1) {
-      EndDoomed(s_->conn);
-      return 0;
+    std::string error;
+    std::unique_ptr<RowCursor> cursor = lastval_->Open({}, {ColumnType{Type::Long}}, error);
+    std::vector<std::vector<Value>> rows;
+    if (!cursor || cursor->Fetch(1, rows, error) != 1 || rows[0][0].IsNull()) return 0;
+    return rows[0][0].AsLong();
+  }
+
+  // The steps in one pipelined exchange (server_pipeline.hpp), each INSERT that asks for its
+  // identity followed by the identity's select. Every statement is prepared first, since the
+  // exchange cannot prepare on the way. Outcomes as Driver::ExecuteBatch; after a failed step
+  // the transaction is rolled back here.
+  BatchEnd ExecuteBatch(const std::vector<BatchStep>& steps, std::vector<BatchOutcome>& out) override {
+    out.clear();
+    BatchEnd end;
+    std::vector<PipelinedQuery> queries;
+    queries.reserve(steps.size());
+    std::vector<std::size_t> first(steps.size());  // each step's query
+    for (end.failed = 0; end.failed < steps.size(); ++end.failed) {
+      const BatchStep& step = steps[end.failed];
+      first[end.failed] = queries.size();
+      const std::string* name = static_cast<ServerStatement*>(step.statement)->NameFor(*step.params, end.error);
+      const std::string* identity = step.read_identity ? lastval_->NameFor({}, end.error) : nullptr;
+      if (name == nullptr || (step.read_identity && identity == nullptr)) return Ended(end);
+      queries.emplace_back();
+      queries.back().name = name;
+      Bind(*step.params, queries.back().texts, queries.back().values);
+      if (identity != nullptr) queries.emplace_back().name = identity;
     }
-    return std::strtoll(PQgetvalue(res.get(), 0, 0), nullptr, 10);
+    std::vector<PipelinedAnswer> answers;
+    std::string broke;
+    RunPipelined(*s_, queries, answers, broke);
+    out.reserve(steps.size());
+    for (end.failed = 0; end.failed < steps.size(); ++end.failed) {
+      const PipelinedAnswer& a = answers[first[end.failed]];
+      if (a.state != PipelinedAnswer::State::Done) {
+        end.error = a.state == PipelinedAnswer::State::Failed ? a.error
+                    : broke.empty() ? "the statement was not run"
+                                    : broke;
+        return Ended(end);
+      }
+      BatchOutcome outcome;
+      outcome.changed = a.changed;
+      if (steps[end.failed].must_touch && a.changed == 0) {
+        end.no_row = true;
+        return Ended(end);
+      }
+      if (steps[end.failed].read_identity) {
+        const PipelinedAnswer& id = answers[first[end.failed] + 1];
+        if (id.state != PipelinedAnswer::State::Done) {
+          end.error = id.state == PipelinedAnswer::State::Failed ? id.error : broke;
+          return Ended(end);
+        }
+        outcome.identity = std::strtoll(id.value.c_str(), nullptr, 10);
+      }
+      out.push_back(outcome);
+    }
+    return end;
   }
   bool IsReadOnly() const override { return false; }
   std::string FileName() const override { return {}; }
@@ -459,6 +445,14 @@ class ServerDriver : public Driver {
   }
 
  private:
+  // A batch that failed at a step: nothing of the transaction may be committed now, since steps
+  // after it may have run.
+  BatchEnd Ended(BatchEnd end) {
+    if (PQstatus(s_->conn) == CONNECTION_OK && PQtransactionStatus(s_->conn) != PQTRANS_IDLE)
+      PQclear(PQexec(s_->conn, "ROLLBACK"));
+    return end;
+  }
+
   // False when a ';' outside strings and comments is followed by more than blanks.
   static bool OnlyOneStatement(std::string_view sql) {
     char quote = 0;
@@ -483,6 +477,7 @@ class ServerDriver : public Driver {
   }
 
   std::shared_ptr<Session> s_;
+  std::shared_ptr<ServerStatement> lastval_;  // the identity an INSERT generated
   std::string password_;  // only between UsePassword and the Connect that uses it
   bool password_wanted_ = false;
   std::string target_;  // for a snapshot's connection of its own

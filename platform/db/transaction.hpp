@@ -106,6 +106,27 @@ class Transaction {
   // INSERT, UPDATE or DELETE: 0, 100 when no row was touched, -1.
   [[nodiscard]] int Execute(const std::string& sql, const std::vector<Value>& params);
 
+  // One statement of ExecuteBatch; its text and values are borrowed for the call.
+  struct BatchStatement {
+    const std::string* sql = nullptr;
+    const std::vector<Value>* params = nullptr;
+    bool must_touch = false;     // an UPDATE or DELETE that fails the batch when it finds no row
+    bool read_identity = false;  // an INSERT whose generated identity is read back
+  };
+  // INSERT, UPDATE and DELETE statements run in order in the write transaction: on a server in
+  // one pipelined exchange, on the file one by one. Each passes Checkpoint() in order before it
+  // runs, as Execute's do (the test switch acts at the same statement, after the ones before it
+  // ran). Outcomes: 0 all ran, `out` one per statement (rows touched, identity read back),
+  // SQLNRows their sum; 100 a must_touch statement touched no row, `failed` its index; -1 with
+  // SQLErrText when one does not prepare, is no INSERT, UPDATE or DELETE, fails in the database
+  // or is failed by the test switch, `failed` its index. After 100 or -1 the file has run the
+  // statements before `failed` and none after, and leaves the transaction open for the caller's
+  // ROLLBACK; the server may have run some after it, so it rolls the transaction back there and
+  // then (a later Commit fails and stores nothing), except for the test switch's failure, which
+  // stops the exchange before the statement as on the file.
+  [[nodiscard]] int ExecuteBatch(const std::vector<BatchStatement>& batch, std::vector<db::BatchOutcome>& out,
+                                 std::size_t& failed);
+
   // A select of many rows, each converted to `types` (decimals rounded to their scale).
   [[nodiscard]] int Query(const std::string& sql, const std::vector<Value>& params,
             const std::vector<ColumnType>& types, std::vector<std::vector<Value>>& rows);
@@ -160,6 +181,12 @@ class Transaction {
   // The kept statement of `sql`, prepared on first use: every statement any call runs is had
   // here. Null after Fail() when not connected or the text does not prepare.
   db::Statement* Prepared(const std::string& sql);
+  // Whether the test switch fires at the next statement.
+  bool FaultIsNext() const { return fault_at_ != 0 && statements_run_ + 1 == fault_at_; }
+  // Runs the gathered part of a batch (ExecuteBatch); its outcome as ExecuteBatch's, `failed`
+  // counted from `first`.
+  int RunBatchPart(std::vector<db::BatchStep>& steps, std::vector<std::shared_ptr<db::Statement>>& kept,
+                   std::size_t first, std::vector<db::BatchOutcome>& out, std::size_t& failed);
   // Opens the transaction first when the statement writes; -1 after Fail() when that is refused.
   int BeforeRun(const db::Statement& stmt);
   // Drops every kept statement (schema change, Disconnect).
@@ -170,7 +197,7 @@ class Transaction {
   // The entry used last (its key and statement), checked before the map: an update runs one
   // long text row after row, and comparing it costs less than hashing it. Null after a drop.
   const std::string* last_text_ = nullptr;
-  db::Statement* last_ = nullptr;
+  std::shared_ptr<db::Statement> last_;
   // Set by the write transaction's begin, cleared by Commit, Rollback and Disconnect. Set while
   // the driver reports no open transaction means the database rolled it back after an error:
   // nothing may be committed.

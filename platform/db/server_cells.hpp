@@ -1,0 +1,47 @@
+// platform/db/server_cells.hpp: how the cells of a server's result become values of the types a
+// caller asked for. Internal to the server driver.
+//
+// A result comes as text, or in the server's binary form where every column's type is one whose
+// binary form is read here and the caller's type for it is one that reading it binary gives
+// alike (BinaryFits). Both forms give the same value for every cell: a numeric read binary is the
+// decimal its text would parse to, a timestamp the same second. Binary spares parsing numbers
+// and times on both sides, which is most of the cost of reading a bill's lines.
+#pragma once
+
+#include <libpq-fe.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/value/value.hpp"
+
+namespace rt::db {
+
+// Whether a result whose columns have the server types `oids` can come binary when its first
+// `types.size()` columns are read as `types`. `integer_times`: the server keeps timestamps as
+// integers (its "integer_datetimes" setting).
+bool BinaryFits(const std::vector<unsigned>& oids, const std::vector<ColumnType>& types, bool integer_times);
+
+// Reads the cells of one result, each column as planned once for its server type and wanted type.
+class CellReader {
+ public:
+  // `res` is borrowed and must outlive the reader; `binary` says which form it came in (only
+  // as BinaryFits allowed).
+  CellReader(const PGresult* res, const std::vector<ColumnType>& types, bool binary);
+  Value Read(int row, int col) const;
+  std::size_t columns() const { return plan_.size(); }
+
+ private:
+  enum class Form : uint8_t { Text, Numeric, Int2, Int4, Int8, Timestamp, Date, Bool };
+  struct Column {
+    Form form;
+    unsigned oid;
+    ColumnType type;
+  };
+  Value ReadBinary(const Column& c, const char* data, int length) const;
+
+  const PGresult* res_;
+  std::vector<Column> plan_;
+};
+
+}  // namespace rt::db
