@@ -204,7 +204,7 @@ long DataView::RowCount() const {
   return static_cast<long>(impl_->rows->primary.size());
 }
 long DataView::RowsRead() const { return static_cast<long>(impl_->rows->primary.size()); }
-bool DataView::AllRowsRead() const { return !impl_->rows->HasUnread(); }
+bool DataView::AllRowsRead() const { return !impl_->rows->HasUnreadShown(); }
 bool DataView::HasRow(long row) const { return impl_->rows->HasRow(row); }
 long DataView::FilteredCount() const {
   impl_->rows->ReadHidden();

@@ -111,6 +111,8 @@ class DataView {
   long RowCount() const;         // primary buffer (every row read first)
   // The rows of the primary buffer read so far; RowCount() once every row is read.
   long RowsRead() const;
+  // Whether every row of the primary buffer is read (rows a filter of the database hid may
+  // still be unread: FilteredCount reads them).
   bool AllRowsRead() const;
   // Whether `row` of the primary buffer exists, reading up to it when it is not read yet.
   bool HasRow(long row) const;

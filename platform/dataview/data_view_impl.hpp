@@ -169,12 +169,12 @@ struct DataView::Impl {
 // The sort and filter of pushed_select.cpp: the ORDER BY of `keys` (each followed by ", ") and
 // the condition of `filter` with its values appended to `params`, over the columns c1, c2, ...;
 // nullopt when the database would not do them as the engine does. PushedSelect is the view's
-// select with them applied, each row's place in its last column; `hidden` gives the rows the
-// condition does not show.
+// select with them applied; `hidden` gives the rows the condition does not show. Its rows are
+// placed by their last column when `placed`, else by their number in the read.
 std::optional<std::string> OrderInDatabase(const ViewDef& def, const std::vector<SortKey>& keys, const db::Dialect& d);
 std::optional<std::string> ConditionInDatabase(const ViewDef& def, const expr::BoundNode& filter, const db::Dialect& d,
                                                std::vector<Value>& params);
-std::string PushedSelect(const ViewDef& def, const RowSet::Pushed& p, bool hidden);
+PushedRead PushedSelect(const ViewDef& def, const RowSet::Pushed& p, bool hidden);
 
 // Whether the expression holds an aggregate over every row (`sum(x for all)`).
 bool HasAggregate(const expr::BoundNode& node);

@@ -180,7 +180,7 @@ bool DataView::Impl::SortInDatabase() {
   if (!order) return false;
   RowSet::Pushed p = rows->pushed;
   p.order = *order;
-  if (!rows->Reread(PushedSelect(def, p, false), "", p.params, RowSet::kFirstScreen, true)) return false;
+  if (!rows->Reread(PushedSelect(def, p, false), {}, p.params, RowSet::kFirstScreen, true)) return false;
   rows->pushed = std::move(p);
   return true;
 }
@@ -198,7 +198,7 @@ bool DataView::Impl::FilterInDatabase() {
     if (!where) return false;
     p.where = *where;
   }
-  const std::string hidden = p.where.empty() ? "" : PushedSelect(def, p, true);
+  const PushedRead hidden = p.where.empty() ? PushedRead{} : PushedSelect(def, p, true);
   if (!rows->Reread(PushedSelect(def, p, false), hidden, p.params, RowSet::kFirstScreen, false)) return false;
   rows->pushed = std::move(p);
   return true;

@@ -110,17 +110,27 @@ std::optional<std::string> ConditionInDatabase(const ViewDef& def, const expr::B
   return sql;
 }
 
-std::string PushedSelect(const ViewDef& def, const RowSet::Pushed& p, bool hidden) {
+PushedRead PushedSelect(const ViewDef& def, const RowSet::Pushed& p, bool hidden) {
+  if (p.order.empty() && p.where.empty()) return {def.select, false};
   std::string columns;
   for (size_t c = 0; c < def.columns.size(); ++c) columns += (c ? ", " : "") + Col(static_cast<int>(c));
-  // Each row's place is its number in the sorted rows, ties in the order the select gave them,
-  // counted before the filter, so that shown and hidden rows keep their places among each other.
   std::string sql = "WITH v(" + columns + ") AS (\n" + def.select +
-                    "\n), r AS (SELECT *, row_number() OVER () AS retrieved FROM v), p AS (SELECT *, " +
-                    (p.order.empty() ? "retrieved" : "row_number() OVER (ORDER BY " + p.order + "retrieved)") +
-                    " AS place FROM r) SELECT " + columns + ", place FROM p";
-  if (!p.where.empty()) sql += hidden ? " WHERE (" + p.where + ") IS NOT TRUE" : " WHERE " + p.where;
-  return sql + " ORDER BY place";
+                    "\n), r AS (SELECT *, row_number() OVER () AS retrieved FROM v)";
+  // A sort alone: the rows in their new order, each placed by its number in it (ties in the
+  // order the select gave them).
+  if (p.where.empty()) return {sql + " SELECT " + columns + " FROM r ORDER BY " + p.order + "retrieved", false};
+  // A filter: each row's place is its number among every row (sorted first when there is an
+  // order), counted before the filter, so that shown and hidden rows keep their places among
+  // each other. The rows come in the order the window numbers them: a sort of its own on top
+  // would cost the database a second sort of every row before the first is handed over.
+  if (p.order.empty()) {
+    sql += ", p AS (SELECT *, retrieved AS place FROM r)";
+  } else {
+    sql += ", p AS (SELECT *, row_number() OVER (ORDER BY " + p.order + "retrieved) AS place FROM r)";
+  }
+  sql += " SELECT " + columns + ", place FROM p WHERE ";
+  sql += hidden ? "(" + p.where + ") IS NOT TRUE" : p.where;
+  return {sql, true};
 }
 
 }  // namespace rt

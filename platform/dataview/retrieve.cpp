@@ -90,14 +90,14 @@ RetrieveCount DataView::Retrieve(const std::vector<Value>& args) {
   std::shared_ptr<RetrieveTally> tally;
   // The rows from a snapshot of their own, sorted and filtered there; false when there is none.
   auto read_lazily = [&]() -> bool {
-    const bool placed = !pushed.order.empty() || !pushed.where.empty();
-    std::unique_ptr<RowSource> source = OpenSnapshot(trans, placed ? PushedSelect(m.def, pushed, false) : m.def.select,
-                                                     params, types, placed, pushed.params);
+    const PushedRead shown = PushedSelect(m.def, pushed, false);
+    std::unique_ptr<RowSource> source = OpenSnapshot(trans, shown.sql, params, types, shown.placed, pushed.params);
     if (!source) return false;
     std::unique_ptr<RowSource> hidden;
     if (!pushed.where.empty()) {
       std::string ignored;  // not to be had: read whole
-      hidden = source->Reread(PushedSelect(m.def, pushed, true), pushed.params, ignored);
+      const PushedRead rest = PushedSelect(m.def, pushed, true);
+      hidden = source->Reread(rest.sql, pushed.params, rest.placed, ignored);
       if (!hidden) return false;
     }
     tally = std::make_shared<RetrieveTally>();

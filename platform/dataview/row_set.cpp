@@ -44,22 +44,22 @@ void RowSet::ReadHidden() {
   Changed();
 }
 
-bool RowSet::Reread(const std::string& shown, const std::string& hidden, const std::vector<Value>& more, size_t rows,
+bool RowSet::Reread(const PushedRead& shown, const PushedRead& hidden, const std::vector<Value>& more, size_t rows,
                     bool same_rows) {
   RowSource* from = unread_ ? unread_.get() : hidden_.get();
   if (!from) return false;
   std::string error;
-  std::unique_ptr<RowSource> next = from->Reread(shown, more, error);
+  std::unique_ptr<RowSource> next = from->Reread(shown.sql, more, shown.placed, error);
   std::unique_ptr<RowSource> next_hidden;
-  if (next && !hidden.empty()) next_hidden = from->Reread(hidden, more, error);
-  if (!next || (!hidden.empty() && !next_hidden)) return false;  // refused: the rows stand as they were
-  std::shared_ptr<RetrieveTally> tally = tally_;
-  if (!same_rows || !tally) {
+  if (next && !hidden.sql.empty()) next_hidden = from->Reread(hidden.sql, more, hidden.placed, error);
+  if (!next || (!hidden.sql.empty() && !next_hidden)) return false;  // refused: the rows stand as they were
+  if (!same_rows || !tally_) {
     // Other rows than the retrieve's: an answer still held gets the count of its own rows.
     if (unread_ && tally_ && tally_.use_count() > 1) tally_->count += unread_->CountRest();
     EndTally();
-    tally = std::make_shared<RetrieveTally>();
+    tally_ = std::make_shared<RetrieveTally>();
   }
+  std::shared_ptr<RetrieveTally> tally = std::move(tally_);
   unread_.reset();
   hidden_.reset();
   RowBuffer fresh;

@@ -30,6 +30,12 @@ namespace rt {
 
 using RowBuffer = std::deque<RowState>;
 
+// A select over a retrieve's snapshot, its rows placed by its last column or not (RowSource).
+struct PushedRead {
+  std::string sql;
+  bool placed = false;
+};
+
 class RowSet {
  public:
   RowSet() = default;
@@ -87,6 +93,7 @@ class RowSet {
   // ---- rows still to be read ----
   // Whether any row is not read yet, shown or hidden.
   bool HasUnread() const { return unread_ != nullptr || hidden_ != nullptr; }
+  bool HasUnreadShown() const { return unread_ != nullptr; }
   // Reads until the primary buffer holds `rows` rows or none is left. A read that fails ends
   // the rows there and leaves its message in read_error.
   void ReadTo(size_t rows);
@@ -101,12 +108,12 @@ class RowSet {
   void StartReading(std::unique_ptr<RowSource> source, std::unique_ptr<RowSource> hidden,
                     std::shared_ptr<RetrieveTally> tally);
   // Replaces the rows by those of `shown` over the same snapshot, the first `rows` read, and the
-  // filter buffer's by those of `hidden` (none when empty), each placed by its last column (a
-  // sort or filter the database does); `more` follows the retrieve's parameters. `same_rows`: the
+  // filter buffer's by those of `hidden` (none when its text is empty), each placed as its read
+  // says (a sort or filter the database does); `more` follows the retrieve's parameters. `same_rows`: the
   // shown rows stay those the retrieve found, in another order, so its answer still counts them.
   // False, with nothing changed, when there is no snapshot left or the database refuses.
   // Only for buffers that hold the retrieve's rows as read (the filter buffer only rows the database hid).
-  bool Reread(const std::string& shown, const std::string& hidden, const std::vector<Value>& more, size_t rows,
+  bool Reread(const PushedRead& shown, const PushedRead& hidden, const std::vector<Value>& more, size_t rows,
               bool same_rows);
 
   // The order and condition the database applied to the rows of the snapshot (Reread), as the
@@ -121,12 +128,13 @@ class RowSet {
   // Whether `row` (1-based) of the primary buffer exists, reading up to it when needed.
   bool HasRow(long row) {
     if (row < 1) return false;
-    // Read in steps beyond the row asked for, so that scrolling does not read row by row.
-    if (static_cast<size_t>(row) > primary.size()) ReadTo(static_cast<size_t>(row) + kReadStep);
+    // Read in steps beyond the row asked for, so that scrolling does not read row by row; a
+    // step is one fetch from the snapshot (one round trip on the server).
+    if (static_cast<size_t>(row) > primary.size()) ReadTo(static_cast<size_t>(row) - 1 + kReadStep);
     return static_cast<size_t>(row) <= primary.size();
   }
   std::string read_error;
-  static constexpr size_t kReadStep = 256;
+  static constexpr size_t kReadStep = 1024;
   static constexpr size_t kFirstScreen = 100;  // rows a list read lazily reads at once
 
   // Changes with every change of the rows' values, of which rows a buffer holds or of their

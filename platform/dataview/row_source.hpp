@@ -39,10 +39,10 @@ class RowSource {
   // The rows not yet fetched, counted without keeping them; the source is then done.
   virtual long CountRest() = 0;
   // Another read of the same snapshot: `sql` over the source's own parameters followed by
-  // `more`, its rows placed by its last column. Null with `error` when there is no snapshot
+  // `more`, placed as Fetch says when `placed`. Null with `error` when there is no snapshot
   // left or the database refuses the text (on the server a refused text ends the snapshot, and
   // the reads still open on it fail at their next fetch).
-  virtual std::unique_ptr<RowSource> Reread(const std::string& sql, const std::vector<Value>& more,
+  virtual std::unique_ptr<RowSource> Reread(const std::string& sql, const std::vector<Value>& more, bool placed,
                                             std::string& error) = 0;
 };
 

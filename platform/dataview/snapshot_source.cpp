@@ -15,6 +15,10 @@ namespace rt {
 
 namespace {
 
+// Rows taken from the cursor at a time: a step of scrolling (RowSet::kReadStep) in one batch,
+// so one round trip to the server, and few enough that the batch stays small beside the rows.
+constexpr size_t kBatch = 1024;
+
 class SnapshotSource : public RowSource {
  public:
   SnapshotSource(std::shared_ptr<db::Snapshot> snapshot, std::unique_ptr<db::RowCursor> cursor, std::vector<Value> base,
@@ -42,7 +46,7 @@ class SnapshotSource : public RowSource {
     std::vector<std::vector<Value>> batch;
     long n = 0;
     while (static_cast<size_t>(n) < max_rows) {
-      const size_t want = std::min<size_t>(max_rows - static_cast<size_t>(n), 256);
+      const size_t want = std::min<size_t>(max_rows - static_cast<size_t>(n), kBatch);
       long got = cursor_->Fetch(want, batch, error);
       for (auto& values : batch) {
         double place = static_cast<double>(out.size() + 1);
@@ -67,12 +71,13 @@ class SnapshotSource : public RowSource {
     return n;
   }
 
-  std::unique_ptr<RowSource> Reread(const std::string& sql, const std::vector<Value>& more, std::string& error) override {
+  std::unique_ptr<RowSource> Reread(const std::string& sql, const std::vector<Value>& more, bool placed,
+                                    std::string& error) override {
     if (!snapshot_) {
       error = "the snapshot is gone with the last row";
       return nullptr;
     }
-    return Open(snapshot_, sql, base_, more, types_, true, error);
+    return Open(snapshot_, sql, base_, more, types_, placed, error);
   }
 
   long CountRest() override {

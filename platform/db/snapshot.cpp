@@ -126,8 +126,13 @@ std::unique_ptr<Snapshot> OpenServerSnapshot(const std::string& target, const st
   if (!password.empty()) reader->driver->UsePassword(password);
   if (!reader->driver->Connect(target, 5000, error)) return nullptr;
   long changed = 0;
-  // The first statement after the BEGIN takes the snapshot, so it is taken here.
-  if (!reader->driver->ExecuteScript("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY; SELECT 1", changed, error))
+  // The first statement after the BEGIN takes the snapshot, so it is taken here. Its cursors are
+  // read a screen at a time: the plan that hands over the first rows soonest is the one wanted
+  // (cursor_tuple_fraction), and compiling the plan's expressions for a read of millions of
+  // rows (jit) would cost more than a screen.
+  if (!reader->driver->ExecuteScript("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY; SET LOCAL jit = off; "
+                                     "SET LOCAL cursor_tuple_fraction = 0.01; SELECT 1",
+                                     changed, error))
     return nullptr;
   return std::make_unique<ServerSnapshot>(std::move(reader));
 }

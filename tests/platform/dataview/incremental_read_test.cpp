@@ -274,6 +274,34 @@ TEST_P(IncrementalRead, ASortTheDatabaseCanDoReadsOneScreenOfTheSameSnapshot) {
   EXPECT_EQ(static_cast<long>(n), kBills);
 }
 
+TEST_P(IncrementalRead, AFilterTheDatabaseDoesReadsItsHiddenRowsFromTheSameSnapshotWhenLookedAt) {
+  ASSERT_FALSE(lazy.list->Retrieve().Failed());
+  ASSERT_EQ(whole.list->Retrieve(), kBills);
+  for (Side* s : {&lazy, &whole}) {
+    ASSERT_EQ(s->list->SetFilter("status = '4'"), 1);
+    ASSERT_EQ(s->list->Filter(), 1);
+  }
+  EXPECT_LT(lazy.list->RowsRead(), 200);
+  // Another program changes a hidden bill and a shown one not read yet: neither change shows.
+  Transaction other;
+  ASSERT_EQ(other.Connect(path), 0) << other.SQLErrText;
+  ASSERT_EQ(other.Execute("UPDATE b_outstock SET status = '4', memo = 'moved' WHERE billid = 'CK00003'", {}), 0);
+  ASSERT_EQ(other.Execute("UPDATE b_outstock SET memo = 'late' WHERE billid = 'CK00004'", {}), 0);
+  ASSERT_EQ(other.Commit(), 0);
+  // Every shown row read: the list says so, though the hidden ones are still unread.
+  for (long r = 1; lazy.list->HasRow(r); ++r) {
+  }
+  EXPECT_TRUE(lazy.list->AllRowsRead());
+  EXPECT_EQ(lazy.list->RowsRead(), kBills / 5);
+  EXPECT_EQ(Shown(*lazy.list), Shown(*whole.list));
+  EXPECT_EQ(lazy.list->FilteredCount(), kBills - kBills / 5);
+  for (Side* s : {&lazy, &whole}) {
+    ASSERT_EQ(s->list->SetFilter(""), 1);
+    ASSERT_EQ(s->list->Filter(), 1);
+  }
+  EXPECT_EQ(Shown(*lazy.list), Shown(*whole.list));
+}
+
 TEST_P(IncrementalRead, TheAnswerReadsTheRestOnlyWhenUsed) {
   RetrieveCount answer = lazy.list->Retrieve();
   EXPECT_FALSE(answer.Failed());
