@@ -1,5 +1,6 @@
 // tests/outbound/workflow/programs_test.cpp: clerks driven by chance in several programs at once
-// on one database, checked whenever every program is idle and at the end.
+// on one database (a file, or with WMS_TEST_DATABASE a server schema every program connects to),
+// checked whenever every program is idle and at the end.
 //
 // WMS_WORKFLOW_PROGRAMS programs (default 4) run WMS_WORKFLOW_ACTIONS actions in all (default
 // 3000), in runs of WMS_WORKFLOW_RUN actions in all (default 3000), each on a fresh warehouse with
