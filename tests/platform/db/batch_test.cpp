@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "host/db/server_schema.hpp"
 #include "platform/db/transaction.hpp"
+#include "tests/platform/db/each_driver.hpp"
 #include "tests/support/test_database.hpp"
 
 namespace {
@@ -53,14 +53,9 @@ struct Batch {
 class BatchTest : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
-    if (server()) {
-      if (wmstest::ServerTarget().empty()) GTEST_SKIP() << "WMS_TEST_DATABASE names no server";
-      target_ = wmstest::ScratchDatabase(::testing::UnitTest::GetInstance()->current_test_info()->name(), true);
-    } else {
-      target_ = ":memory:";
-    }
-    ASSERT_EQ(db_.Connect(target_), 0) << db_.SQLErrText;
-    ASSERT_EQ(db_.ExecuteScript(db_.OnServer() ? host::ServerSchema(kTable) : kTable), 0) << db_.SQLErrText;
+    target_ = wmstest::ConnectForDriver(GetParam(), db_, kTable);
+    if (target_.empty()) GTEST_SKIP() << "WMS_TEST_DATABASE names no server";
+    if (HasFailure()) return;
     ASSERT_EQ(db_.Execute(kInsert, {Value::FromString("A01")}), 0) << db_.SQLErrText;
     ASSERT_EQ(db_.Commit(), 0) << db_.SQLErrText;
   }
