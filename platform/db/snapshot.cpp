@@ -9,15 +9,18 @@
 // (DECLARE), read a batch at a time (FETCH), so the server hands over only the rows asked for.
 // Both keep the database from reclaiming what others change meanwhile until the snapshot is
 // dropped: whoever keeps one drops it as soon as its rows are read.
+#include <libpq-fe.h>
+
 #include <iterator>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "platform/db/driver.hpp"
+#include "platform/db/server_cells.hpp"
 #include "platform/db/server_driver.hpp"
+#include "platform/db/server_session.hpp"
 
 namespace rt::db {
 namespace {
@@ -77,6 +80,8 @@ class IdleReaders {
   std::vector<Kept> kept_;
 };
 
+class FetchCursor;
+
 // The server's reading connection, shared by the snapshot and its cursors; its transaction is
 // rolled back when the last of them goes, and the connection kept for the next snapshot.
 struct ServerReader {
@@ -84,69 +89,178 @@ struct ServerReader {
   std::string target;
   long uses = 0;  // snapshots the connection served, this one included
   long cursors = 0;
-  // "FETCH FORWARD n FROM c" prepared once per text.
-  std::map<std::string, std::shared_ptr<Statement>> fetches;
-  ~ServerReader() {
-    if (!driver) return;
-    fetches.clear();
-    std::string error;
-    if (driver->InTransaction() && driver->Rollback(error)) IdleReaders::Instance().Give(target, std::move(driver), uses);
-    else driver->Disconnect();
-  }
+  // The cursor whose next FETCH is on its way; it takes the answer in before anything else
+  // uses the connection (Settle).
+  FetchCursor* ahead = nullptr;
+  PGconn* conn() const { return static_cast<PGconn*>(driver->NativeHandle()); }
+  void Settle();
+  ~ServerReader();
 };
 
-// One DECLAREd cursor, each Fetch one FETCH of as many rows as asked for.
+// One DECLAREd cursor, each FETCH as many rows as the caller asked for. Its rows come binary
+// where every column's type allows it (server_cells.hpp), and the next FETCH goes out before the
+// rows of the current one are converted, so the server reads while the caller converts.
 class FetchCursor : public RowCursor {
  public:
-  FetchCursor(std::shared_ptr<ServerReader> reader, std::string name, std::vector<ColumnType> types)
-      : reader_(std::move(reader)), name_(std::move(name)), types_(std::move(types)) {}
+  FetchCursor(std::shared_ptr<ServerReader> reader, std::string name, std::vector<ColumnType> types, bool binary)
+      : reader_(std::move(reader)), name_(std::move(name)), types_(std::move(types)), binary_(binary) {}
   ~FetchCursor() override {
     if (!done_) Close();
   }
+
   long Fetch(std::size_t max_rows, std::vector<std::vector<Value>>& out, std::string& error) override {
     if (done_ || max_rows == 0) return 0;
-    const std::string text = "FETCH FORWARD " + std::to_string(max_rows) + " FROM " + name_;
-    std::shared_ptr<Statement>& st = reader_->fetches[text];
-    if (!st) st = reader_->driver->Prepare(text, error);
-    std::unique_ptr<RowCursor> batch = st ? st->Open({}, types_, error) : nullptr;
-    if (!batch) {
-      reader_->fetches.erase(text);
-      done_ = true;
-      return -1;
+    long n = 0;
+    const int columns = static_cast<int>(types_.size());
+    while (static_cast<std::size_t>(n) < max_rows) {
+      if (next_ < rows_) {
+        if (!last_ && !sent_ && !taken_) Send(max_rows);
+        for (; next_ < rows_ && static_cast<std::size_t>(n) < max_rows; ++next_, ++n) {
+          std::vector<Value> row;
+          row.reserve(types_.size());
+          for (int c = 0; c < columns; ++c) row.push_back(cells_->Read(next_, c));
+          out.push_back(std::move(row));
+        }
+        continue;
+      }
+      if (last_) break;
+      if (!sent_ && !taken_ && !Send(max_rows - static_cast<std::size_t>(n))) {
+        error = failure_;
+        return Failed();
+      }
+      if (!Take()) {
+        error = failure_;
+        return Failed();
+      }
     }
-    long n = 0, got = 0;
-    while ((got = batch->Fetch(max_rows - static_cast<std::size_t>(n), out, error)) > 0) n += got;
-    if (got < 0) {
-      done_ = true;
-      return -1;
-    }
-    if (static_cast<std::size_t>(n) < max_rows) Close();  // the last row is read
+    if (next_ >= rows_ && last_) Close();  // the last row is read
     return n;
   }
 
+  // Takes in the answer of the FETCH on its way, kept for the next Fetch.
+  void Collect() {
+    if (reader_->ahead == this) reader_->ahead = nullptr;
+    if (!sent_) return;
+    sent_ = false;
+    PGconn* conn = reader_->conn();
+    ResultPtr res(PQgetResult(conn));
+    while (PGresult* extra = PQgetResult(conn)) PQclear(extra);
+    if (!Ok(res.get())) {
+      failure_ = ErrorOf(conn, res.get());
+      EndDoomed(conn);
+      res.reset();
+    }
+    answer_ = std::move(res);
+    taken_ = true;
+  }
+
  private:
+  bool Send(std::size_t rows) {
+    reader_->Settle();
+    PGconn* conn = reader_->conn();
+    asked_ = rows;
+    const std::string text = "FETCH FORWARD " + std::to_string(rows) + " FROM " + name_;
+    if (PQsendQueryParams(conn, text.c_str(), 0, nullptr, nullptr, nullptr, nullptr, binary_ ? 1 : 0) == 0) {
+      failure_ = ErrorOf(conn, nullptr);
+      answer_.reset();
+      taken_ = true;
+      return true;  // Take reports it
+    }
+    sent_ = true;
+    reader_->ahead = this;
+    return true;
+  }
+
+  // The answer of the last FETCH becomes the rows being handed out; false with failure_.
+  bool Take() {
+    Collect();
+    taken_ = false;
+    cur_ = std::move(answer_);
+    cells_.reset();
+    next_ = rows_ = 0;
+    if (!cur_) return false;
+    if (PQnfields(cur_.get()) < static_cast<int>(types_.size())) {
+      failure_ = "the select gives " + std::to_string(PQnfields(cur_.get())) + " columns for " +
+                 std::to_string(types_.size()) + " values";
+      return false;
+    }
+    rows_ = PQntuples(cur_.get());
+    last_ = static_cast<std::size_t>(rows_) < asked_;
+    cells_ = std::make_unique<CellReader>(cur_.get(), types_, binary_);
+    return true;
+  }
+
+  long Failed() {
+    done_ = true;
+    cur_.reset();
+    cells_.reset();
+    return -1;
+  }
+
   void Close() {
     done_ = true;
+    Collect();
+    cells_.reset();
+    cur_.reset();
+    answer_.reset();
     long changed = 0;
     std::string ignored;  // a cursor that cannot be closed goes with the transaction anyway
-    (void)reader_->driver->ExecuteScript("CLOSE " + name_, changed, ignored);
+    if (PQstatus(reader_->conn()) == CONNECTION_OK && PQtransactionStatus(reader_->conn()) == PQTRANS_INTRANS)
+      (void)reader_->driver->ExecuteScript("CLOSE " + name_, changed, ignored);
   }
+
   std::shared_ptr<ServerReader> reader_;
   std::string name_;
   std::vector<ColumnType> types_;
+  bool binary_;
+  ResultPtr cur_;  // the rows being handed out
+  std::unique_ptr<CellReader> cells_;
+  int rows_ = 0, next_ = 0;
+  std::size_t asked_ = 0;  // rows the last FETCH asked for
+  bool sent_ = false;      // a FETCH is on its way
+  bool taken_ = false;     // its answer (or failure) is in answer_
+  bool last_ = false;      // the server gave fewer rows than asked: none are left
+  ResultPtr answer_;
+  std::string failure_;
   bool done_ = false;
 };
+
+void ServerReader::Settle() {
+  if (ahead != nullptr) ahead->Collect();
+}
+
+ServerReader::~ServerReader() {
+  if (!driver) return;
+  Settle();
+  std::string error;
+  if (driver->InTransaction() && driver->Rollback(error)) IdleReaders::Instance().Give(target, std::move(driver), uses);
+  else driver->Disconnect();
+}
 
 class ServerSnapshot : public Snapshot {
  public:
   explicit ServerSnapshot(std::shared_ptr<ServerReader> reader) : reader_(std::move(reader)) {}
   std::unique_ptr<RowCursor> Open(const std::string& sql, const std::vector<Value>& params,
                                   const std::vector<ColumnType>& types, std::string& error) override {
+    reader_->Settle();
     const std::string name = "wms_rows_" + std::to_string(++reader_->cursors);
     std::shared_ptr<Statement> declare = reader_->driver->Prepare("DECLARE " + name + " NO SCROLL CURSOR FOR " + sql, error);
     long changed = 0;
     if (!declare || !declare->Execute(params, changed, error)) return nullptr;
-    return std::make_unique<FetchCursor>(reader_, name, types);
+    // The cursor's columns decide whether its FETCHes can come binary: a FETCH sent with binary
+    // results gives them so whatever the DECLARE said.
+    PGconn* conn = reader_->conn();
+    ResultPtr described(PQdescribePortal(conn, name.c_str()));
+    if (!Ok(described.get())) {
+      error = ErrorOf(conn, described.get());
+      EndDoomed(conn);
+      return nullptr;
+    }
+    std::vector<unsigned> oids;
+    for (int c = 0; c < PQnfields(described.get()); ++c) oids.push_back(PQftype(described.get(), c));
+    const char* integer_times = PQparameterStatus(conn, "integer_datetimes");
+    const bool binary = BinaryFits(oids, types, integer_times != nullptr && std::string(integer_times) == "on");
+    return std::make_unique<FetchCursor>(reader_, name, types, binary);
   }
 
  private:
