@@ -179,6 +179,55 @@ RowState RowState::Packed(std::vector<Value> values) {
   return r;
 }
 
+void RowPacker::Text(std::string_view text) {
+  payload_.insert(payload_.end(), text.begin(), text.end());
+  ends_.push_back(payload_.size());
+  tags_.push_back(static_cast<uint8_t>(Type::String));
+}
+
+void RowPacker::Cell(const Value& v) {
+  const size_t at = payload_.size();
+  if (!v.IsNull()) {
+    payload_.resize(at + PayloadSize(v));
+    PutPayload(payload_.data() + at, v);
+  }
+  ends_.push_back(payload_.size());
+  tags_.push_back(static_cast<uint8_t>(static_cast<uint8_t>(v.type()) | (v.IsNull() ? kNull : 0)));
+}
+
+RowState RowPacker::Take() {
+  const size_t n = tags_.size(), data = payload_.size();
+  RowState r({}, RowStatus::NotModified);
+  if (n > 0xFFFF || data > 0xFFFF) {
+    // Too long for the 16-bit ends: kept as Values, as Packed keeps them.
+    std::vector<Value> values;
+    values.reserve(n);
+    for (size_t c = 0; c < n; ++c) {
+      const Type type = static_cast<Type>(tags_[c] & 0x7F);
+      const size_t begin = c == 0 ? 0 : ends_[c - 1];
+      values.push_back((tags_[c] & kNull) ? Value::Null(type)
+                                          : GetPayload(type, payload_.data() + begin, ends_[c] - begin));
+    }
+    r.current_ = std::move(values);
+  } else {
+    const size_t head = 2 + 3 * n;
+    auto buf = std::make_unique<uint8_t[]>(head + data);
+    const uint16_t count = static_cast<uint16_t>(n);
+    std::memcpy(buf.get(), &count, 2);
+    for (size_t c = 0; c < n; ++c) {
+      const uint16_t end = static_cast<uint16_t>(ends_[c]);
+      std::memcpy(buf.get() + 2 + 2 * c, &end, 2);
+    }
+    if (n > 0) std::memcpy(buf.get() + 2 + 2 * n, tags_.data(), n);
+    if (data > 0) std::memcpy(buf.get() + head, payload_.data(), data);
+    r.packed_ = std::move(buf);
+  }
+  payload_.clear();
+  ends_.clear();
+  tags_.clear();
+  return r;
+}
+
 RowState::RowState(std::vector<Value> values, RowStatus s) : current_(std::move(values)), status_(s) {}
 
 RowState RowState::Retrieved(std::vector<Value> values) {

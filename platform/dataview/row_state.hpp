@@ -84,6 +84,7 @@ class RowState {
   double position = 0;
 
  private:
+  friend class RowPacker;
   RowState(std::vector<Value> values, RowStatus s);
   void MarkModified();
   void SetChanged(size_t column, bool on);
@@ -103,6 +104,22 @@ class RowState {
   std::unique_ptr<uint8_t[]> packed_;
   std::unique_ptr<Edits> edits_;
   RowStatus status_ = RowStatus::NotModified;
+};
+
+// Packs one row at a time cell by cell, as a cursor hands them over: a text goes from the
+// cursor's result straight into the row's buffer, with no Value made of it on the way.
+class RowPacker {
+ public:
+  void Text(std::string_view text);
+  void Cell(const Value& v);
+  size_t size() const { return tags_.size(); }
+  // The row as Packed makes it of the same values; the packer is then empty for the next.
+  RowState Take();
+
+ private:
+  std::vector<uint8_t> payload_;
+  std::vector<size_t> ends_;
+  std::vector<uint8_t> tags_;
 };
 
 }  // namespace rt

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/value/value.hpp"
@@ -34,10 +35,25 @@ enum class StatementKind {
 // cursor is done. Dropping a cursor before its end releases what it holds (nothing of a write
 // transaction). A cursor must not outlive the transaction's connection: after Disconnect (or a
 // Connect to another database) Fetch answers -1.
+class CellSink;
+
 class RowCursor {
  public:
   virtual ~RowCursor() = default;
   virtual long Fetch(std::size_t max_rows, std::vector<std::vector<Value>>& out, std::string& error) = 0;
+  // As Fetch, each row's cells handed to `sink` in column order and then its end, rather than
+  // appended as Values; a cursor that can hands a text over where it lies in the result.
+  virtual long FetchInto(std::size_t max_rows, CellSink& sink, std::string& error);
+};
+
+// Takes the cells of rows as a cursor reads them (RowCursor::FetchInto). A borrowed text lives
+// only for the call.
+class CellSink {
+ public:
+  virtual ~CellSink() = default;
+  virtual void Text(std::string_view text) = 0;
+  virtual void Cell(const Value& v) = 0;  // any other cell, a null included
+  virtual void EndRow() = 0;
 };
 
 // A read apart from the connection's own transaction, on a connection of its own: every select

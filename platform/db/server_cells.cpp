@@ -191,6 +191,19 @@ Value CellReader::Read(int row, int col) const {
   return ReadBinary(c, data, length);
 }
 
+void CellReader::ReadInto(int row, int col, CellSink& sink) const {
+  const Column& c = plan_[static_cast<std::size_t>(col)];
+  // A text read as text is the cell as it stands (ReadText), a number's or a flag's excepted.
+  if (c.form == Form::Text && c.type.type == Type::String && c.oid != kNumericOid && c.oid != kBoolOid) {
+    const int length = PQgetlength(res_, row, col);
+    if (length > 0 || !PQgetisnull(res_, row, col)) {
+      sink.Text(std::string_view(PQgetvalue(res_, row, col), static_cast<std::size_t>(length)));
+      return;
+    }
+  }
+  sink.Cell(Read(row, col));
+}
+
 Value CellReader::ReadBinary(const Column& c, const char* data, int length) const {
   switch (c.form) {
     case Form::Numeric:

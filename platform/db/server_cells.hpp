@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/db/driver.hpp"
 #include "platform/value/value.hpp"
 
 namespace rt::db {
@@ -29,6 +30,8 @@ class CellReader {
   // as BinaryFits allowed).
   CellReader(const PGresult* res, const std::vector<ColumnType>& types, bool binary);
   Value Read(int row, int col) const;
+  // The same cell handed to `sink`: a text as it lies in the result, with no copy.
+  void ReadInto(int row, int col, CellSink& sink) const;
   std::size_t columns() const { return plan_.size(); }
 
  private:

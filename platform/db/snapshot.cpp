@@ -109,32 +109,20 @@ class FetchCursor : public RowCursor {
   }
 
   long Fetch(std::size_t max_rows, std::vector<std::vector<Value>>& out, std::string& error) override {
-    if (done_ || max_rows == 0) return 0;
-    long n = 0;
     const int columns = static_cast<int>(types_.size());
-    while (static_cast<std::size_t>(n) < max_rows) {
-      if (next_ < rows_) {
-        if (!last_ && !sent_ && !taken_) Send(max_rows);
-        for (; next_ < rows_ && static_cast<std::size_t>(n) < max_rows; ++next_, ++n) {
-          std::vector<Value> row;
-          row.reserve(types_.size());
-          for (int c = 0; c < columns; ++c) row.push_back(cells_->Read(next_, c));
-          out.push_back(std::move(row));
-        }
-        continue;
-      }
-      if (last_) break;
-      if (!sent_ && !taken_ && !Send(max_rows - static_cast<std::size_t>(n))) {
-        error = failure_;
-        return Failed();
-      }
-      if (!Take()) {
-        error = failure_;
-        return Failed();
-      }
-    }
-    if (next_ >= rows_ && last_) Close();  // the last row is read
-    return n;
+    return Read(max_rows, error, [&](int row) {
+      std::vector<Value> values;
+      values.reserve(types_.size());
+      for (int c = 0; c < columns; ++c) values.push_back(cells_->Read(row, c));
+      out.push_back(std::move(values));
+    });
+  }
+  long FetchInto(std::size_t max_rows, CellSink& sink, std::string& error) override {
+    const int columns = static_cast<int>(types_.size());
+    return Read(max_rows, error, [&](int row) {
+      for (int c = 0; c < columns; ++c) cells_->ReadInto(row, c, sink);
+      sink.EndRow();
+    });
   }
 
   // Takes in the answer of the FETCH on its way, kept for the next Fetch.
@@ -155,7 +143,29 @@ class FetchCursor : public RowCursor {
   }
 
  private:
-  bool Send(std::size_t rows) {
+  // Up to `max_rows` rows, each handed to `take` by its number in the current result.
+  template <class Take>
+  long Read(std::size_t max_rows, std::string& error, Take take) {
+    if (done_ || max_rows == 0) return 0;
+    long n = 0;
+    while (static_cast<std::size_t>(n) < max_rows) {
+      if (next_ < rows_) {
+        if (!last_ && !sent_ && !taken_) Send(max_rows);
+        for (; next_ < rows_ && static_cast<std::size_t>(n) < max_rows; ++next_, ++n) take(next_);
+        continue;
+      }
+      if (last_) break;
+      if (!sent_ && !taken_) Send(max_rows - static_cast<std::size_t>(n));
+      if (!TakeAnswer()) {
+        error = failure_;
+        return Failed();
+      }
+    }
+    if (next_ >= rows_ && last_) Close();  // the last row is read
+    return n;
+  }
+
+  void Send(std::size_t rows) {
     reader_->Settle();
     PGconn* conn = reader_->conn();
     asked_ = rows;
@@ -163,16 +173,15 @@ class FetchCursor : public RowCursor {
     if (PQsendQueryParams(conn, text.c_str(), 0, nullptr, nullptr, nullptr, nullptr, binary_ ? 1 : 0) == 0) {
       failure_ = ErrorOf(conn, nullptr);
       answer_.reset();
-      taken_ = true;
-      return true;  // Take reports it
+      taken_ = true;  // TakeAnswer reports it
+      return;
     }
     sent_ = true;
     reader_->ahead = this;
-    return true;
   }
 
   // The answer of the last FETCH becomes the rows being handed out; false with failure_.
-  bool Take() {
+  bool TakeAnswer() {
     Collect();
     taken_ = false;
     cur_ = std::move(answer_);
