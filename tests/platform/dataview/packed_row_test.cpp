@@ -1,6 +1,6 @@
 // tests/platform/dataview/packed_row_test.cpp: a row of a long list kept packed in one buffer reads
 // back every value as given (each type, nulls of each type, texts in place), and its first change
-// unpacks it with its values as read kept for the update's WHERE.
+// unpacks it with its values as read kept for the update's WHERE; packed cell by cell, the same.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -69,6 +69,24 @@ TEST(PackedRow, ARowTooLargeForItsBufferIsKeptValueByValue) {
   const RowState r = RowState::Packed(values);
   EXPECT_FALSE(r.packed());
   ExpectSame(r, values);
+}
+
+// A cursor's cells packed one by one (texts handed over in place) make the row Packed makes of
+// the same values, a row too large for the buffer included; the packer then starts empty.
+TEST(PackedRow, CellByCellPacksAsTheValuesDo) {
+  RowPacker packer;
+  for (const std::vector<Value>& values :
+       {Values(), std::vector<Value>{Value::FromString(std::string(70000, 'x')), Value::Null(Type::Long)}}) {
+    for (const Value& v : values) {
+      if (!v.IsNull() && v.type() == Type::String) packer.Text(v.AsString());
+      else packer.Cell(v);
+    }
+    const RowState r = packer.Take();
+    EXPECT_EQ(r.packed(), RowState::Packed(values).packed());
+    EXPECT_EQ(r.status(), RowStatus::NotModified);
+    ExpectSame(r, values);
+    EXPECT_EQ(packer.size(), 0u);
+  }
 }
 
 }  // namespace
