@@ -98,30 +98,6 @@ Value GetPayload(Type t, const uint8_t* p, size_t size) {
   return Value::Null(t);
 }
 
-// The buffer of `values`, or null when they do not fit the 16-bit ends.
-std::unique_ptr<uint8_t[]> Pack(const std::vector<Value>& values) {
-  const size_t n = values.size();
-  size_t data = 0;
-  for (const Value& v : values) data += PayloadSize(v);
-  const size_t head = 2 + 3 * n;
-  if (n > 0xFFFF || data > 0xFFFF) return nullptr;
-  auto buf = std::make_unique<uint8_t[]>(head + data);
-  const uint16_t count = static_cast<uint16_t>(n);
-  std::memcpy(buf.get(), &count, 2);
-  uint8_t* ends = buf.get() + 2;
-  uint8_t* tags = ends + 2 * n;
-  uint8_t* payload = buf.get() + head;
-  uint16_t end = 0;
-  for (size_t c = 0; c < n; ++c) {
-    const Value& v = values[c];
-    tags[c] = static_cast<uint8_t>(static_cast<uint8_t>(v.type()) | (v.IsNull() ? kNull : 0));
-    if (!v.IsNull()) PutPayload(payload + end, v);
-    end = static_cast<uint16_t>(end + PayloadSize(v));
-    std::memcpy(ends + 2 * c, &end, 2);
-  }
-  return buf;
-}
-
 }  // namespace
 
 size_t RowState::size() const { return packed_ ? Get16(packed_.get()) : current_.size(); }
@@ -172,11 +148,10 @@ void RowState::Unpack() {
 }
 
 RowState RowState::Packed(std::vector<Value> values) {
-  std::unique_ptr<uint8_t[]> buf = Pack(values);
-  if (!buf) return Retrieved(std::move(values));
-  RowState r({}, RowStatus::NotModified);
-  r.packed_ = std::move(buf);
-  return r;
+  // One writer of the buffer's layout: the packer a cursor's cells go through.
+  RowPacker packer;
+  for (const Value& v : values) packer.Cell(v);
+  return packer.Take();
 }
 
 void RowPacker::Text(std::string_view text) {
@@ -199,7 +174,7 @@ RowState RowPacker::Take() {
   const size_t n = tags_.size(), data = payload_.size();
   RowState r({}, RowStatus::NotModified);
   if (n > 0xFFFF || data > 0xFFFF) {
-    // Too long for the 16-bit ends: kept as Values, as Packed keeps them.
+    // Too long for the 16-bit ends: kept as Values.
     std::vector<Value> values;
     values.reserve(n);
     for (size_t c = 0; c < n; ++c) {

@@ -113,7 +113,8 @@ class RowPacker {
   void Text(std::string_view text);
   void Cell(const Value& v);
   size_t size() const { return tags_.size(); }
-  // The row as Packed makes it of the same values; the packer is then empty for the next.
+  // The row of the cells given, packed (as Values when too long for the 16-bit ends); the
+  // packer is then empty for the next.
   RowState Take();
 
  private:

@@ -104,7 +104,9 @@ class IncrementalRead : public ::testing::TestWithParam<const char*> {
     path = wmstest::ScratchDatabase(name, server);
     ASSERT_EQ(lazy.db.Connect(path), 0) << lazy.db.SQLErrText;
     ASSERT_EQ(whole.db.Connect(":memory:"), 0) << whole.db.SQLErrText;
-    if (server) ASSERT_EQ(lazy.db.ExecuteScript(kServerRows), 0) << lazy.db.SQLErrText;
+    if (server) {
+      ASSERT_EQ(lazy.db.ExecuteScript(kServerRows), 0) << lazy.db.SQLErrText;
+    }
     for (Side* s : {&lazy, &whole}) {
       if (s->db.OnServer()) continue;
       ASSERT_EQ(s->db.ExecuteScript(kSchema), 0) << s->db.SQLErrText;

@@ -37,7 +37,9 @@ void ExpectSame(const RowState& r, const std::vector<Value>& want) {
     EXPECT_TRUE(got.SameAs(want[c])) << got.ToText() << " != " << want[c].ToText();
     std::string_view text;
     EXPECT_EQ(r.text(c, text), !want[c].IsNull() && want[c].type() == Type::String);
-    if (!want[c].IsNull() && want[c].type() == Type::String) EXPECT_EQ(text, want[c].AsString());
+    if (!want[c].IsNull() && want[c].type() == Type::String) {
+      EXPECT_EQ(text, want[c].AsString());
+    }
   }
 }
 
