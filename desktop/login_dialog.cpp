@@ -12,6 +12,28 @@
 
 namespace desktop {
 
+namespace {
+
+// A field that never shows what is typed.
+QLineEdit* PasswordField(QDialog& dialog) {
+  auto* field = new QLineEdit(&dialog);
+  field->setObjectName(QStringLiteral("password"));
+  field->setEchoMode(QLineEdit::Password);
+  return field;
+}
+
+// OK (named `ok`) accepts the dialog, 取消 rejects it.
+QDialogButtonBox* Buttons(QDialog& dialog, const QString& ok) {
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  buttons->button(QDialogButtonBox::Ok)->setText(ok);
+  buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  return buttons;
+}
+
+}  // namespace
+
 bool AskLogin(host::Credentials& credentials, QWidget* parent) {
   QDialog dialog(parent);
   dialog.setObjectName(QStringLiteral("login"));
@@ -19,14 +41,8 @@ bool AskLogin(host::Credentials& credentials, QWidget* parent) {
   auto* user = new QLineEdit(Q(credentials.user_id), &dialog);
   user->setObjectName(QStringLiteral("user_id"));
   user->setMaxLength(10);  // c_user.id is char(10)
-  auto* password = new QLineEdit(&dialog);
-  password->setObjectName(QStringLiteral("password"));
-  password->setEchoMode(QLineEdit::Password);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-  buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("登录"));
-  buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
-  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  QLineEdit* password = PasswordField(dialog);
+  QDialogButtonBox* buttons = Buttons(dialog, QStringLiteral("登录"));
 
   auto* form = new QFormLayout(&dialog);
   form->addRow(QStringLiteral("用户名"), user);
@@ -62,16 +78,9 @@ bool AskServerPassword(const std::string& database, const std::string& why, std:
     answer->setWordWrap(true);
     form->addRow(answer);
   }
-  auto* field = new QLineEdit(&dialog);
-  field->setObjectName(QStringLiteral("password"));
-  field->setEchoMode(QLineEdit::Password);
+  QLineEdit* field = PasswordField(dialog);
   form->addRow(QStringLiteral("密码"), field);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-  buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("连接"));
-  buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
-  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-  form->addRow(buttons);
+  form->addRow(Buttons(dialog, QStringLiteral("连接")));
   dialog.setMinimumWidth(360);
   field->setFocus();
 
