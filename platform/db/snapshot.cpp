@@ -168,10 +168,7 @@ class FetchCursor : public RowCursor {
     while (static_cast<std::size_t>(n) < max_rows) {
       if (next_ < rows_) {
         if (!last_ && !sent_ && !taken_ && !streaming_) SendAhead(max_rows);
-        for (; next_ < rows_ && static_cast<std::size_t>(n) < max_rows; ++next_, ++n) {
-          if (!streaming_ && rest_) handed_.Add(cur_.get(), next_);
-          take(next_);
-        }
+        for (; next_ < rows_ && static_cast<std::size_t>(n) < max_rows; ++next_, ++n) take(next_);
         continue;
       }
       if (last_) break;
@@ -187,7 +184,7 @@ class FetchCursor : public RowCursor {
 
   // The next FETCH, unless the plain query takes over from here.
   void SendAhead(std::size_t rows) {
-    const std::size_t coming = handed_.size() + static_cast<std::size_t>(rows_ - next_);
+    const std::size_t coming = fetched_;
     if (rest_ && !stream_ && coming >= kRestAfter) {
       std::string ignored;  // refused, the cursor reads on
       stream_ = reader_->SendRest(*rest_, binary_, ignored);
@@ -205,12 +202,18 @@ class FetchCursor : public RowCursor {
     if (!first) {
       stream_.reset();
       rest_.reset();
-      handed_ = RowKeys();
+      earlier_.clear();
       return false;
     }
     held_ = std::move(first);
-    // The cursor's rows still to be handed out come before the plain query's.
-    for (int r = next_; r < rows_; ++r) handed_.Add(cur_.get(), r);
+    // Every row the cursor fetched, those still to be handed out included, comes before the
+    // plain query's.
+    auto keep = [&](const PGresult* batch) {
+      for (int r = 0; r < PQntuples(batch); ++r) handed_.Add(batch, r);
+    };
+    for (const ResultPtr& batch : earlier_) keep(batch.get());
+    if (cur_) keep(cur_.get());
+    earlier_.clear();
     streaming_ = true;
     CloseDeclared();
     return true;
@@ -237,11 +240,14 @@ class FetchCursor : public RowCursor {
     if (streaming_) return TakeStreamed();
     Collect();
     taken_ = false;
+    // While the plain query may follow, the rows fetched are kept to be told from its own.
+    if (rest_ && cur_) earlier_.push_back(std::move(cur_));
     cur_ = std::move(answer_);
     cells_.reset();
     next_ = rows_ = 0;
     if (!cur_ || !Fits()) return false;
     rows_ = PQntuples(cur_.get());
+    fetched_ += static_cast<std::size_t>(rows_);
     last_ = static_cast<std::size_t>(rows_) < asked_;
     cells_ = std::make_unique<CellReader>(cur_.get(), types_, binary_);
     return true;
@@ -326,7 +332,9 @@ class FetchCursor : public RowCursor {
   bool done_ = false;
   bool closed_ = false;              // the DECLAREd cursor is closed
   std::optional<PlainQuery> rest_;   // the select as a plain query, when it can be one
-  RowKeys handed_;                   // the rows the cursor handed out, while the plain query may follow
+  std::size_t fetched_ = 0;        // rows the FETCHes gave
+  std::vector<ResultPtr> earlier_;  // their results before cur_, while the plain query may follow
+  RowKeys handed_;                  // once it does, the rows fetched that it has not given yet
   std::unique_ptr<RestStream> stream_;
   bool streaming_ = false;  // the rows come from stream_
   ResultPtr held_;          // its first row, taken to see that it came

@@ -8,15 +8,15 @@
 
 namespace rt::db {
 
-std::string RowKeys::KeyOf(const PGresult* res, int row) {
-  std::string key;
+const std::string& RowKeys::KeyOf(const PGresult* res, int row) {
+  key_.clear();
   for (int c = 0; c < PQnfields(res); ++c) {
     // Each cell as its length (-1 for a null) and its bytes, so no two rows share a key.
     const int32_t length = PQgetisnull(res, row, c) ? -1 : PQgetlength(res, row, c);
-    key.append(reinterpret_cast<const char*>(&length), sizeof length);
-    if (length > 0) key.append(PQgetvalue(res, row, c), static_cast<std::size_t>(length));
+    key_.append(reinterpret_cast<const char*>(&length), sizeof length);
+    if (length > 0) key_.append(PQgetvalue(res, row, c), static_cast<std::size_t>(length));
   }
-  return key;
+  return key_;
 }
 
 void RowKeys::Add(const PGresult* res, int row) {

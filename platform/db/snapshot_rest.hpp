@@ -40,9 +40,11 @@ class RowKeys {
   bool empty() const { return size_ == 0; }
 
  private:
-  static std::string KeyOf(const PGresult* res, int row);
+  // The key of `row`, in a buffer reused from row to row.
+  const std::string& KeyOf(const PGresult* res, int row);
   std::unordered_map<std::string, std::size_t> counts_;
   std::size_t size_ = 0;
+  std::string key_;
 };
 
 // A select's text and values as a plain query takes them: the values left for the server to
