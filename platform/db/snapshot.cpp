@@ -7,13 +7,17 @@
 // The server: a REPEATABLE READ READ ONLY transaction on the second connection, whose every
 // statement sees the snapshot its first one took; each select is a cursor of that transaction
 // (DECLARE), read a batch at a time (FETCH), so the server hands over only the rows asked for.
+// A cursor read far enough reads the rest of its rows as a plain query on a second connection
+// that takes the same snapshot (snapshot_rest.hpp).
 // Both keep the database from reclaiming what others change meanwhile until the snapshot is
 // dropped: whoever keeps one drops it as soon as its rows are read.
 #include <libpq-fe.h>
+#include <string.h>
 
 #include <iterator>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +25,7 @@
 #include "platform/db/server_cells.hpp"
 #include "platform/db/server_driver.hpp"
 #include "platform/db/server_session.hpp"
+#include "platform/db/snapshot_rest.hpp"
 
 namespace rt::db {
 namespace {
@@ -92,18 +97,27 @@ struct ServerReader {
   // The cursor whose next FETCH is on its way; it takes the answer in before anything else
   // uses the connection (Settle).
   FetchCursor* ahead = nullptr;
+  std::string exported;  // the snapshot's name for other connections, once one asked for it
   PGconn* conn() const { return static_cast<PGconn*>(driver->NativeHandle()); }
   void Settle();
+  // `query` sent on a connection of its own whose transaction takes this snapshot; null with
+  // `error` when the server offers no such connection or refuses.
+  std::unique_ptr<RestStream> SendRest(const PlainQuery& query, bool binary, std::string& error);
   ~ServerReader();
 };
 
 // One DECLAREd cursor, each FETCH as many rows as the caller asked for. Its rows come binary
 // where every column's type allows it (server_cells.hpp), and the next FETCH goes out before the
 // rows of the current one are converted, so the server reads while the caller converts.
+// Once kRestAfter rows are handed out, the rest is asked for as a plain query (snapshot_rest.hpp)
+// while the FETCHes go on; its rows take over as soon as they come, or at the latest once
+// kRestWait rows more have been handed out, and the cursor is closed.
 class FetchCursor : public RowCursor {
  public:
-  FetchCursor(std::shared_ptr<ServerReader> reader, std::string name, std::vector<ColumnType> types, bool binary)
-      : reader_(std::move(reader)), name_(std::move(name)), types_(std::move(types)), binary_(binary) {}
+  FetchCursor(std::shared_ptr<ServerReader> reader, std::string name, std::vector<ColumnType> types, bool binary,
+              std::optional<PlainQuery> rest)
+      : reader_(std::move(reader)), name_(std::move(name)), types_(std::move(types)), binary_(binary),
+        rest_(std::move(rest)) {}
   ~FetchCursor() override {
     if (!done_) Close();
   }
@@ -139,6 +153,9 @@ class FetchCursor : public RowCursor {
   }
 
  private:
+  static constexpr std::size_t kRestAfter = 4096;
+  static constexpr std::size_t kRestWait = 32768;
+
   // Up to `max_rows` rows, each handed to `take` by its number in the current result.
   template <class Take>
   long Read(std::size_t max_rows, std::string& error, Take take) {
@@ -146,12 +163,15 @@ class FetchCursor : public RowCursor {
     long n = 0;
     while (static_cast<std::size_t>(n) < max_rows) {
       if (next_ < rows_) {
-        if (!last_ && !sent_ && !taken_) Send(max_rows);
-        for (; next_ < rows_ && static_cast<std::size_t>(n) < max_rows; ++next_, ++n) take(next_);
+        if (!last_ && !sent_ && !taken_ && !streaming_) SendAhead(max_rows);
+        for (; next_ < rows_ && static_cast<std::size_t>(n) < max_rows; ++next_, ++n) {
+          if (!streaming_ && rest_) handed_.Add(cur_.get(), next_);
+          take(next_);
+        }
         continue;
       }
       if (last_) break;
-      if (!sent_ && !taken_) Send(max_rows - static_cast<std::size_t>(n));
+      if (!sent_ && !taken_ && !streaming_) SendAhead(max_rows - static_cast<std::size_t>(n));
       if (!TakeAnswer()) {
         error = failure_;
         return Failed();
@@ -159,6 +179,37 @@ class FetchCursor : public RowCursor {
     }
     if (next_ >= rows_ && last_) Close();  // the last row is read
     return n;
+  }
+
+  // The next FETCH, unless the plain query takes over from here.
+  void SendAhead(std::size_t rows) {
+    const std::size_t coming = handed_.size() + static_cast<std::size_t>(rows_ - next_);
+    if (rest_ && !stream_ && coming >= kRestAfter) {
+      std::string ignored;  // refused, the cursor reads on
+      stream_ = reader_->SendRest(*rest_, binary_, ignored);
+      if (!stream_) rest_.reset();
+    }
+    if (stream_ && (stream_->Ready() || coming >= kRestAfter + kRestWait) && TakeOver()) return;
+    Send(rows);
+  }
+
+  // Whether the plain query's first answer is a row, which it then holds for the next read,
+  // and the cursor is closed; if not, the cursor reads on alone.
+  bool TakeOver() {
+    std::string ignored;
+    ResultPtr first = stream_->Next(ignored);
+    if (!first) {
+      stream_.reset();
+      rest_.reset();
+      handed_ = RowKeys();
+      return false;
+    }
+    held_ = std::move(first);
+    // The cursor's rows still to be handed out come before the plain query's.
+    for (int r = next_; r < rows_; ++r) handed_.Add(cur_.get(), r);
+    streaming_ = true;
+    CloseDeclared();
+    return true;
   }
 
   void Send(std::size_t rows) {
@@ -176,27 +227,59 @@ class FetchCursor : public RowCursor {
     reader_->ahead = this;
   }
 
-  // The answer of the last FETCH becomes the rows being handed out; false with failure_.
+  // The answer of the last FETCH (or the plain query's next row) becomes the rows being handed
+  // out; false with failure_.
   bool TakeAnswer() {
+    if (streaming_) return TakeStreamed();
     Collect();
     taken_ = false;
     cur_ = std::move(answer_);
     cells_.reset();
     next_ = rows_ = 0;
-    if (!cur_) return false;
-    if (PQnfields(cur_.get()) < static_cast<int>(types_.size())) {
-      failure_ = "the select gives " + std::to_string(PQnfields(cur_.get())) + " columns for " +
-                 std::to_string(types_.size()) + " values";
-      return false;
-    }
+    if (!cur_ || !Fits()) return false;
     rows_ = PQntuples(cur_.get());
     last_ = static_cast<std::size_t>(rows_) < asked_;
     cells_ = std::make_unique<CellReader>(cur_.get(), types_, binary_);
     return true;
   }
 
+  // The plain query's next row not handed out already; at its end, last_.
+  bool TakeStreamed() {
+    cells_.reset();
+    cur_.reset();
+    next_ = rows_ = 0;
+    for (;;) {
+      ResultPtr row = held_ ? std::move(held_) : stream_->Next(failure_);
+      if (!row) {
+        if (!failure_.empty()) return false;
+        if (!handed_.empty()) {
+          failure_ = "the rows read again are not those of the snapshot";
+          return false;
+        }
+        stream_.reset();
+        last_ = true;
+        return true;
+      }
+      if (!handed_.empty() && handed_.Take(row.get(), 0)) continue;
+      cur_ = std::move(row);
+      if (!Fits()) return false;
+      rows_ = 1;
+      cells_ = std::make_unique<CellReader>(cur_.get(), types_, binary_);
+      return true;
+    }
+  }
+
+  // Whether the current result gives a value for every column; if not, failure_ says so.
+  bool Fits() {
+    if (PQnfields(cur_.get()) >= static_cast<int>(types_.size())) return true;
+    failure_ = "the select gives " + std::to_string(PQnfields(cur_.get())) + " columns for " +
+               std::to_string(types_.size()) + " values";
+    return false;
+  }
+
   long Failed() {
     done_ = true;
+    stream_.reset();
     cur_.reset();
     cells_.reset();
     return -1;
@@ -204,12 +287,21 @@ class FetchCursor : public RowCursor {
 
   void Close() {
     done_ = true;
-    Collect();
+    stream_.reset();
+    held_.reset();
+    CloseDeclared();
     cells_.reset();
     cur_.reset();
     answer_.reset();
+  }
+
+  void CloseDeclared() {
+    Collect();
+    if (closed_) return;
+    closed_ = true;
     long changed = 0;
     std::string ignored;  // a cursor that cannot be closed goes with the transaction anyway
+    reader_->Settle();
     if (PQstatus(reader_->conn()) == CONNECTION_OK && PQtransactionStatus(reader_->conn()) == PQTRANS_INTRANS)
       (void)reader_->driver->ExecuteScript("CLOSE " + name_, changed, ignored);
   }
@@ -228,10 +320,51 @@ class FetchCursor : public RowCursor {
   ResultPtr answer_;
   std::string failure_;
   bool done_ = false;
+  bool closed_ = false;              // the DECLAREd cursor is closed
+  std::optional<PlainQuery> rest_;   // the select as a plain query, when it can be one
+  RowKeys handed_;                   // the rows the cursor handed out, while the plain query may follow
+  std::unique_ptr<RestStream> stream_;
+  bool streaming_ = false;  // the rows come from stream_
+  ResultPtr held_;          // its first row, taken to see that it came
 };
 
 void ServerReader::Settle() {
   if (ahead != nullptr) ahead->Collect();
+}
+
+std::unique_ptr<RestStream> ServerReader::SendRest(const PlainQuery& query, bool binary, std::string& error) {
+  Settle();
+  if (exported.empty()) {
+    ResultPtr res(PQexec(conn(), "SELECT pg_export_snapshot()"));
+    if (!res || PQresultStatus(res.get()) != PGRES_TUPLES_OK || PQntuples(res.get()) != 1) {
+      error = ErrorOf(conn(), res.get());
+      EndDoomed(conn());
+      return nullptr;
+    }
+    exported = PQgetvalue(res.get(), 0, 0);
+    if (exported.find_first_not_of("0123456789ABCDEFabcdef-") != std::string::npos) {
+      error = "the server named its snapshot '" + exported + "'";
+      return nullptr;
+    }
+  }
+  const std::string begin = "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY; SET TRANSACTION SNAPSHOT '" + exported +
+                            "'; SET LOCAL jit = off";
+  long uses = 0, changed = 0;
+  std::unique_ptr<Driver> other = IdleReaders::Instance().Take(target, uses);
+  if (other && !other->ExecuteScript(begin, changed, error)) other.reset();
+  if (!other) {
+    uses = 0;
+    other = MakeServerDriver();
+    // The password this connection was made with, which its library keeps anyway.
+    std::string password = PQpass(conn()) != nullptr ? PQpass(conn()) : "";
+    if (!password.empty()) other->UsePassword(password);
+    explicit_bzero(password.data(), password.size());
+    if (!other->Connect(target, 5000, error) || !other->ExecuteScript(begin, changed, error)) return nullptr;
+  }
+  return RestStream::Send(
+      std::move(other),
+      [target = target, uses](std::unique_ptr<Driver> d) { IdleReaders::Instance().Give(target, std::move(d), uses + 1); },
+      query, binary, error);
 }
 
 ServerReader::~ServerReader() {
@@ -265,7 +398,7 @@ class ServerSnapshot : public Snapshot {
     for (int c = 0; c < PQnfields(described.get()); ++c) oids.push_back(PQftype(described.get(), c));
     const char* integer_times = PQparameterStatus(conn, "integer_datetimes");
     const bool binary = BinaryFits(oids, types, integer_times != nullptr && std::string(integer_times) == "on");
-    return std::make_unique<FetchCursor>(reader_, name, types, binary);
+    return std::make_unique<FetchCursor>(reader_, name, types, binary, PlainQueryOf(sql, params));
   }
 
  private:
