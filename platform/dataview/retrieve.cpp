@@ -15,6 +15,7 @@
 // row comes from the one snapshot.
 #include "platform/db/transaction.hpp"
 #include "platform/dataview/data_view_impl.hpp"
+#include "platform/dataview/packed_rows.hpp"
 #include "platform/dataview/row_source.hpp"
 #include "platform/value/format.hpp"
 
@@ -106,7 +107,6 @@ RetrieveCount DataView::Retrieve(const std::vector<Value>& args) {
     return true;
   };
   RowBuffer rows;
-  std::vector<std::vector<Value>> batch;
   std::string error;
   long got = 0;
   // A view without arguments is a list: it goes to its snapshot at once, rather than after
@@ -122,9 +122,8 @@ RetrieveCount DataView::Retrieve(const std::vector<Value>& args) {
     cursor = trans.OpenCursor(m.def.select, params, types);
     if (!cursor) return fail(trans.SQLErrText);
   }
-  while (!tally && !no_value && (got = cursor->Fetch(kBatch, batch, error)) > 0) {
-    for (auto& values : batch) rows.push_back(RowState::Retrieved(std::move(values)));
-    batch.clear();
+  PackedRows packed(types.size(), false, rows);
+  while (!tally && !no_value && (got = cursor->FetchInto(kBatch, packed, error)) > 0) {
     if (may_defer && rows.size() > kWholeRead) {
       if (!read_lazily()) {
         may_defer = false;  // no snapshot to be had: read whole, here and now

@@ -16,6 +16,7 @@ namespace rt {
 namespace {
 
 constexpr uint8_t kNull = 0x80;
+constexpr size_t kDecimalBytes = 17;  // the mantissa's 16 and the scale
 
 uint16_t Get16(const uint8_t* p) {
   uint16_t v;
@@ -28,7 +29,7 @@ size_t PayloadSize(const Value& v) {
   if (v.IsNull()) return 0;
   switch (v.type()) {
     case Type::String: return v.AsString().size();
-    case Type::Decimal: return 17;
+    case Type::Decimal: return kDecimalBytes;
     case Type::Long: return 8;
     case Type::Date: return 4;
     case Type::DateTime: return 7;
@@ -50,16 +51,16 @@ Date GetDate(const uint8_t* p) {
   return Date{y, p[2], p[3]};
 }
 
+void PutDecimal(uint8_t* p, const Decimal& d) {
+  const Int128 m = d.mantissa();
+  std::memcpy(p, &m, 16);
+  p[16] = static_cast<uint8_t>(d.scale());
+}
+
 void PutPayload(uint8_t* p, const Value& v) {
   switch (v.type()) {
     case Type::String: std::memcpy(p, v.AsString().data(), v.AsString().size()); break;
-    case Type::Decimal: {
-      const Decimal d = v.AsDecimal();
-      const Int128 m = d.mantissa();
-      std::memcpy(p, &m, 16);
-      p[16] = static_cast<uint8_t>(d.scale());
-      break;
-    }
+    case Type::Decimal: PutDecimal(p, v.AsDecimal()); break;
     case Type::Long: {
       const int64_t n = v.AsLong();
       std::memcpy(p, &n, 8);
@@ -154,24 +155,26 @@ RowState RowState::Packed(std::vector<Value> values) {
   return packer.Take();
 }
 
-void RowPacker::Text(std::string_view text) {
-  payload_.insert(payload_.end(), text.begin(), text.end());
-  ends_.push_back(payload_.size());
-  tags_.push_back(static_cast<uint8_t>(Type::String));
+void RowPacker::Grow(size_t n) {
+  const size_t room = std::max<size_t>({256, 2 * room_, used_ + n});
+  std::unique_ptr<uint8_t[]> grown(new uint8_t[room]);
+  if (used_ > 0) std::memcpy(grown.get(), payload_.get(), used_);
+  payload_ = std::move(grown);
+  room_ = room;
 }
 
 void RowPacker::Cell(const Value& v) {
-  const size_t at = payload_.size();
-  if (!v.IsNull()) {
-    payload_.resize(at + PayloadSize(v));
-    PutPayload(payload_.data() + at, v);
-  }
-  ends_.push_back(payload_.size());
-  tags_.push_back(static_cast<uint8_t>(static_cast<uint8_t>(v.type()) | (v.IsNull() ? kNull : 0)));
+  const uint8_t tag = static_cast<uint8_t>(static_cast<uint8_t>(v.type()) | (v.IsNull() ? kNull : 0));
+  uint8_t* p = Add(v.IsNull() ? 0 : PayloadSize(v), tag);
+  if (!v.IsNull()) PutPayload(p, v);
+}
+
+void RowPacker::Number(const Decimal& d) {
+  PutDecimal(Add(kDecimalBytes, static_cast<uint8_t>(Type::Decimal)), d);
 }
 
 RowState RowPacker::Take() {
-  const size_t n = tags_.size(), data = payload_.size();
+  const size_t n = tags_.size(), data = used_;
   RowState r({}, RowStatus::NotModified);
   if (n > 0xFFFF || data > 0xFFFF) {
     // Too long for the 16-bit ends: kept as Values.
@@ -181,12 +184,12 @@ RowState RowPacker::Take() {
       const Type type = static_cast<Type>(tags_[c] & 0x7F);
       const size_t begin = c == 0 ? 0 : ends_[c - 1];
       values.push_back((tags_[c] & kNull) ? Value::Null(type)
-                                          : GetPayload(type, payload_.data() + begin, ends_[c] - begin));
+                                          : GetPayload(type, payload_.get() + begin, ends_[c] - begin));
     }
     r.current_ = std::move(values);
   } else {
     const size_t head = 2 + 3 * n;
-    auto buf = std::make_unique<uint8_t[]>(head + data);
+    std::unique_ptr<uint8_t[]> buf(new uint8_t[head + data]);  // every byte is written below
     const uint16_t count = static_cast<uint16_t>(n);
     std::memcpy(buf.get(), &count, 2);
     for (size_t c = 0; c < n; ++c) {
@@ -194,10 +197,10 @@ RowState RowPacker::Take() {
       std::memcpy(buf.get() + 2 + 2 * c, &end, 2);
     }
     if (n > 0) std::memcpy(buf.get() + 2 + 2 * n, tags_.data(), n);
-    if (data > 0) std::memcpy(buf.get() + head, payload_.data(), data);
+    if (data > 0) std::memcpy(buf.get() + head, payload_.get(), data);
     r.packed_ = std::move(buf);
   }
-  payload_.clear();
+  used_ = 0;
   ends_.clear();
   tags_.clear();
   return r;

@@ -32,6 +32,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -110,15 +111,31 @@ class RowState {
 // cursor's result straight into the row's buffer, with no Value made of it on the way.
 class RowPacker {
  public:
-  void Text(std::string_view text);
+  void Text(std::string_view text) {
+    uint8_t* p = Add(text.size(), static_cast<uint8_t>(Type::String));
+    if (!text.empty()) std::memcpy(p, text.data(), text.size());
+  }
   void Cell(const Value& v);
+  void Number(const Decimal& d);
   size_t size() const { return tags_.size(); }
   // The row of the cells given, packed (as Values when too long for the 16-bit ends); the
   // packer is then empty for the next.
   RowState Take();
 
  private:
-  std::vector<uint8_t> payload_;
+  // Room for `n` more bytes of payload, which the caller writes; the buffer is kept from row
+  // to row, so it grows only to the longest row.
+  uint8_t* Add(size_t n, uint8_t tag) {
+    if (used_ + n > room_) Grow(n);
+    uint8_t* at = payload_.get() + used_;
+    used_ += n;
+    ends_.push_back(used_);
+    tags_.push_back(tag);
+    return at;
+  }
+  void Grow(size_t n);
+  std::unique_ptr<uint8_t[]> payload_;
+  size_t used_ = 0, room_ = 0;
   std::vector<size_t> ends_;
   std::vector<uint8_t> tags_;
 };

@@ -7,8 +7,8 @@
 // meanwhile (the file's write-ahead log cannot start over, the server cannot reclaim old row
 // versions) until the list is read to its end or retrieved again.
 #include <algorithm>
-#include <optional>
 
+#include "platform/dataview/packed_rows.hpp"
 #include "platform/dataview/row_source.hpp"
 #include "platform/db/transaction.hpp"
 
@@ -19,33 +19,6 @@ namespace {
 // Rows taken from the cursor at a time: a step of scrolling (RowSet::kReadStep) in one batch,
 // so one round trip to the server, and few enough that the batch stays small beside the rows.
 constexpr size_t kBatch = 1024;
-
-// The cursor's cells packed straight into rows appended to `out`, each given its place: the
-// select's last column when placed, else its row number.
-class Rows : public db::CellSink {
- public:
-  Rows(size_t columns, bool placed, std::deque<RowState>& out) : columns_(columns), placed_(placed), out_(out) {}
-  void Text(std::string_view text) override {
-    if (packer_.size() < columns_) packer_.Text(text);
-  }
-  void Cell(const Value& v) override {
-    if (packer_.size() < columns_) packer_.Cell(v);
-    else if (placed_ && !v.IsNull()) place_ = static_cast<double>(v.AsLong());
-  }
-  void EndRow() override {
-    const double place = place_.value_or(static_cast<double>(out_.size() + 1));
-    out_.push_back(packer_.Take());
-    out_.back().position = place;
-    place_.reset();
-  }
-
- private:
-  size_t columns_;
-  bool placed_;
-  std::deque<RowState>& out_;
-  RowPacker packer_;
-  std::optional<double> place_;
-};
 
 class SnapshotSource : public RowSource {
  public:
@@ -71,7 +44,7 @@ class SnapshotSource : public RowSource {
 
   long Fetch(size_t max_rows, std::deque<RowState>& out, std::string& error) override {
     if (!cursor_) return 0;
-    Rows rows(types_.size(), placed_, out);
+    PackedRows rows(types_.size(), placed_, out);
     long n = 0;
     while (static_cast<size_t>(n) < max_rows) {
       const size_t want = std::min<size_t>(max_rows - static_cast<size_t>(n), kBatch);

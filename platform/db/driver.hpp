@@ -53,6 +53,8 @@ class CellSink {
   virtual ~CellSink() = default;
   virtual void Text(std::string_view text) = 0;
   virtual void Cell(const Value& v) = 0;  // any other cell, a null included
+  // A decimal cell, for a sink that keeps it without a Value around it.
+  virtual void Number(const Decimal& d) { Cell(Value::FromDecimal(d)); }
   virtual void EndRow() = 0;
 };
 

@@ -75,18 +75,18 @@ std::string NumericText(const char* p, int length) {
 }
 
 // A binary numeric as a decimal of the places it shows, when it fits the runtime's decimal
-// comfortably (at most 36 digits, at most Decimal::kMaxScale places); nullopt otherwise (the
+// comfortably (at most 36 digits, at most Decimal::kMaxScale places); false otherwise (the
 // caller reads its text instead).
-std::optional<Decimal> NumericFast(const char* p, int length) {
-  if (length < 8) return std::nullopt;
+bool NumericFast(const char* p, int length, Decimal& out) {
+  if (length < 8) return false;
   const int ndigits = static_cast<int16_t>(Be16(p)), weight = static_cast<int16_t>(Be16(p + 2));
   const uint16_t sign = Be16(p + 4);
   const int dscale = static_cast<int16_t>(Be16(p + 6));
   if ((sign != 0 && sign != 0x4000) || dscale < 0 || dscale > Decimal::kMaxScale || length < 8 + 2 * ndigits)
-    return std::nullopt;
+    return false;
   const int fraction_groups = (dscale + 3) / 4;
   const int first = weight > 0 ? weight : 0;  // the highest group position read
-  if (first + 1 + fraction_groups > 9) return std::nullopt;
+  if (first + 1 + fraction_groups > 9) return false;
   Int128 m = 0;
   for (int pos = first; pos >= -fraction_groups; --pos) {
     const int i = weight - pos;
@@ -94,7 +94,8 @@ std::optional<Decimal> NumericFast(const char* p, int length) {
   }
   // Read to whole groups; the places past `dscale` are zeros, so this division is exact.
   for (int extra = fraction_groups * 4 - dscale; extra > 0; --extra) m /= 10;
-  return Decimal::FromParts(sign == 0x4000 ? -m : m, dscale);
+  out = Decimal::FromParts(sign == 0x4000 ? -m : m, dscale);
+  return true;
 }
 
 // A cell's text as `type`, as the server wrote it for a column of type `oid`.
@@ -177,7 +178,13 @@ CellReader::CellReader(const PGresult* res, const std::vector<ColumnType>& types
         default: form = Form::Text;
       }
     }
-    plan_.push_back(Column{form, oid, types[c]});
+    // A text read as text is the cell as it stands (ReadText), a number's or a flag's excepted.
+    Into into = Into::AsValue;
+    if (form == Form::Text && types[c].type == Type::String && oid != kNumericOid && oid != kBoolOid)
+      into = Into::AsText;
+    else if (form == Form::Numeric && types[c].type == Type::Decimal)
+      into = Into::AsNumber;
+    plan_.push_back(Column{form, oid, types[c], into});
   }
 }
 
@@ -191,23 +198,42 @@ Value CellReader::Read(int row, int col) const {
   return ReadBinary(c, data, length);
 }
 
-void CellReader::ReadInto(int row, int col, CellSink& sink) const {
-  const Column& c = plan_[static_cast<std::size_t>(col)];
-  // A text read as text is the cell as it stands (ReadText), a number's or a flag's excepted.
-  if (c.form == Form::Text && c.type.type == Type::String && c.oid != kNumericOid && c.oid != kBoolOid) {
-    const int length = PQgetlength(res_, row, col);
-    if (length > 0 || !PQgetisnull(res_, row, col)) {
-      sink.Text(std::string_view(PQgetvalue(res_, row, col), static_cast<std::size_t>(length)));
+void CellReader::RowInto(int row, CellSink& sink) const {
+  const int columns = static_cast<int>(plan_.size());
+  for (int col = 0; col < columns; ++col) CellInto(plan_[static_cast<std::size_t>(col)], row, col, sink);
+  sink.EndRow();
+}
+
+void CellReader::CellInto(const Column& c, int row, int col, CellSink& sink) const {
+  const int length = PQgetlength(res_, row, col);
+  if (length == 0 && PQgetisnull(res_, row, col)) {
+    sink.Cell(Value::Null(c.type.type));
+    return;
+  }
+  const char* data = PQgetvalue(res_, row, col);
+  if (c.into == Into::AsText) {
+    sink.Text(std::string_view(data, static_cast<std::size_t>(length)));
+    return;
+  }
+  // As ReadBinary reads it, with no Value on the way.
+  if (c.into == Into::AsNumber) {
+    Decimal d;
+    if (NumericFast(data, length, d)) {
+      sink.Number(d.scale() == c.type.scale ? d : d.RoundToScale(c.type.scale));
       return;
     }
   }
-  sink.Cell(Read(row, col));
+  if (c.form == Form::Text) {
+    sink.Cell(ReadText(std::string_view(data, static_cast<std::size_t>(length)), c.oid, c.type));
+    return;
+  }
+  sink.Cell(ReadBinary(c, data, length));
 }
 
 Value CellReader::ReadBinary(const Column& c, const char* data, int length) const {
   switch (c.form) {
     case Form::Numeric:
-      if (auto d = NumericFast(data, length)) return FromDecimalAs(*d, c.type);
+      if (Decimal d; NumericFast(data, length, d)) return FromDecimalAs(d, c.type);
       return ReadText(NumericText(data, length), c.oid, c.type);
     case Form::Int2:
     case Form::Int4:

@@ -30,18 +30,23 @@ class CellReader {
   // as BinaryFits allowed).
   CellReader(const PGresult* res, const std::vector<ColumnType>& types, bool binary);
   Value Read(int row, int col) const;
-  // The same cell handed to `sink`: a text as it lies in the result, with no copy.
-  void ReadInto(int row, int col, CellSink& sink) const;
+  // The cells of one row handed to `sink`, then its end: a text as it lies in the result, with
+  // no copy, a decimal with no Value around it.
+  void RowInto(int row, CellSink& sink) const;
   std::size_t columns() const { return plan_.size(); }
 
  private:
   enum class Form : uint8_t { Text, Numeric, Int2, Int4, Int8, Timestamp, Date, Bool };
+  // How RowInto hands a cell over: as the text it is, as a decimal, or as the Value Read makes.
+  enum class Into : uint8_t { AsText, AsNumber, AsValue };
   struct Column {
     Form form;
     unsigned oid;
     ColumnType type;
+    Into into;
   };
   Value ReadBinary(const Column& c, const char* data, int length) const;
+  void CellInto(const Column& c, int row, int col, CellSink& sink) const;
 
   const PGresult* res_;
   std::vector<Column> plan_;

@@ -137,6 +137,13 @@ class ServerCursor : public RowCursor {
     if (next_ >= rows_) res_.reset();
     return n;
   }
+  long FetchInto(std::size_t max_rows, CellSink& sink, std::string& /*error*/) override {
+    if (!res_) return 0;
+    long n = 0;
+    for (; next_ < rows_ && static_cast<std::size_t>(n) < max_rows; ++next_, ++n) reader_.RowInto(next_, sink);
+    if (next_ >= rows_) res_.reset();
+    return n;
+  }
 
  private:
   ResultPtr res_;  // the whole result, handed out a batch at a time; null once done

@@ -132,11 +132,7 @@ class FetchCursor : public RowCursor {
     });
   }
   long FetchInto(std::size_t max_rows, CellSink& sink, std::string& error) override {
-    const int columns = static_cast<int>(types_.size());
-    return Read(max_rows, error, [&](int row) {
-      for (int c = 0; c < columns; ++c) cells_->ReadInto(row, c, sink);
-      sink.EndRow();
-    });
+    return Read(max_rows, error, [&](int row) { cells_->RowInto(row, sink); });
   }
 
   // Takes in the answer of the FETCH on its way, kept for the next Fetch.

@@ -101,4 +101,26 @@ Value ReadColumn(sqlite3_stmt* stmt, int index, const ColumnType& type) {
   return Value::Null(type.type);
 }
 
+void ReadColumnInto(sqlite3_stmt* stmt, int index, const ColumnType& type, CellSink& sink) {
+  const int cell = sqlite3_column_type(stmt, index);
+  if (type.type == Type::String && cell == SQLITE_TEXT) {
+    // The pointer before the size, as SQLite requires.
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, index));
+    const int size = sqlite3_column_bytes(stmt, index);
+    if (text) {
+      sink.Text(std::string_view(text, static_cast<std::size_t>(size)));
+      return;
+    }
+  } else if (type.type == Type::Decimal && cell == SQLITE_FLOAT) {
+    try {
+      sink.Number(Decimal::FromDouble(sqlite3_column_double(stmt, index), type.scale));
+      return;
+    } catch (const std::overflow_error&) {
+      sink.Cell(Value::Null(Type::Decimal));  // as ReadColumn reads it
+      return;
+    }
+  }
+  sink.Cell(ReadColumn(stmt, index, type));
+}
+
 }  // namespace rt::db::sqlite

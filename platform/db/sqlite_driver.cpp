@@ -173,6 +173,26 @@ class SqliteCursor : public RowCursor {
   SqliteCursor(std::shared_ptr<Connection> conn, std::unique_ptr<Run> run, std::vector<ColumnType> types)
       : conn_(std::move(conn)), run_(std::move(run)), types_(std::move(types)) {}
   long Fetch(std::size_t max_rows, std::vector<std::vector<Value>>& out, std::string& error) override {
+    return Read(max_rows, error, [&](sqlite3_stmt* stmt) {
+      std::vector<Value> row;
+      row.reserve(types_.size());
+      for (std::size_t c = 0; c < types_.size(); ++c)
+        row.push_back(sqlite::ReadColumn(stmt, static_cast<int>(c), types_[c]));
+      out.push_back(std::move(row));
+    });
+  }
+  long FetchInto(std::size_t max_rows, CellSink& sink, std::string& error) override {
+    return Read(max_rows, error, [&](sqlite3_stmt* stmt) {
+      for (std::size_t c = 0; c < types_.size(); ++c)
+        sqlite::ReadColumnInto(stmt, static_cast<int>(c), types_[c], sink);
+      sink.EndRow();
+    });
+  }
+
+ private:
+  // Steps up to `max_rows` rows, each handed to `take` while it is the statement's current row.
+  template <class Take>
+  long Read(std::size_t max_rows, std::string& error, Take take) {
     if (!run_) return 0;
     if (conn_->db == nullptr) {
       run_.reset();
@@ -191,17 +211,12 @@ class SqliteCursor : public RowCursor {
         run_.reset();
         return -1;
       }
-      std::vector<Value> row;
-      row.reserve(types_.size());
-      for (std::size_t c = 0; c < types_.size(); ++c)
-        row.push_back(sqlite::ReadColumn(run_->get(), static_cast<int>(c), types_[c]));
-      out.push_back(std::move(row));
+      take(run_->get());
       ++n;
     }
     return n;
   }
 
- private:
   std::shared_ptr<Connection> conn_;
   std::unique_ptr<Run> run_;  // null once done
   std::vector<ColumnType> types_;

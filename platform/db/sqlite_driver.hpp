@@ -2,6 +2,7 @@
 // (sqlite_driver.cpp) and kept apart from them (sqlite_binding.cpp). Internal to platform/db.
 #pragma once
 
+#include "platform/db/driver.hpp"
 #include "platform/value/value.hpp"
 
 struct sqlite3_stmt;
@@ -14,5 +15,8 @@ int BindValue(::sqlite3_stmt* stmt, int index, const Value& v);
 // Reads result column `index` (0-based, as sqlite3_column_*) as `type`; a cell that does not
 // convert reads as a null of that type.
 Value ReadColumn(::sqlite3_stmt* stmt, int index, const ColumnType& type);
+// The same cell handed to `sink`: a text where SQLite holds it, a REAL as its decimal, with no
+// Value made of either.
+void ReadColumnInto(::sqlite3_stmt* stmt, int index, const ColumnType& type, CellSink& sink);
 
 }  // namespace rt::db::sqlite

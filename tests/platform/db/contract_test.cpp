@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -181,6 +182,78 @@ TEST_P(Contract, Cases) {
     EXPECT_FALSE(db_.InTransaction()) << "left open";
     ASSERT_EQ(Count(), 1) << "the case left rows behind";
   }
+}
+
+// Keeps each cell a cursor hands over as the Value it stands for.
+class KeptCells : public rt::db::CellSink {
+ public:
+  void Text(std::string_view text) override { row_.push_back(Value::FromString(std::string(text))); }
+  void Cell(const Value& v) override { row_.push_back(v); }
+  void Number(const Decimal& d) override { row_.push_back(Value::FromDecimal(d)); }
+  void EndRow() override { rows.push_back(std::move(row_)); row_.clear(); }
+  std::vector<std::vector<Value>> rows;
+
+ private:
+  std::vector<Value> row_;
+};
+
+// Rows handed over cell by cell (as the lists and a bill's lines are read) read exactly as the
+// same rows read as Values, whatever the cell: texts with trailing blanks, empty and null ones,
+// decimals rounded to the column's places, whole numbers in a decimal column, numbers read as text.
+TEST_P(Contract, CellsHandedOverOneByOneReadAsTheirValues) {
+  const struct {
+    const char* code;
+    Value amount, note;
+  } rows[] = {
+      {"B01", N("2"), S("x  ")},
+      {"B02", N("-1.2345"), S("")},
+      {"B03", Value::Null(Type::Decimal), Value::Null(Type::String)},
+      {"B04", N("12345678901.2345"), S("汉字")},
+      {"B05", N("0.0001"), S(std::string(300, 'm'))},
+  };
+  for (const auto& r : rows)
+    ASSERT_EQ(db_.Execute("INSERT INTO item (code, amount, note) VALUES (?, ?, ?)", {S(r.code), r.amount, r.note}), 0)
+        << db_.SQLErrText;
+  ASSERT_EQ(db_.Commit(), 0) << db_.SQLErrText;
+
+  const std::string select = "SELECT id, code, amount, amount, amount, made, note FROM item ORDER BY code";
+  const std::vector<ColumnType> types = {{Type::Long},   {Type::String},   {Type::Decimal, 0, 4}, {Type::Decimal, 0, 2},
+                                         {Type::String}, {Type::DateTime}, {Type::String}};
+  std::vector<std::vector<Value>> values;
+  std::string error;
+  auto as_values = db_.OpenCursor(select, {}, types);
+  ASSERT_TRUE(as_values) << db_.SQLErrText;
+  ASSERT_EQ(as_values->Fetch(100, values, error), 6) << error;
+  KeptCells cells;
+  auto one_by_one = db_.OpenCursor(select, {}, types);
+  ASSERT_TRUE(one_by_one) << db_.SQLErrText;
+  ASSERT_EQ(one_by_one->FetchInto(4, cells, error), 4) << error;
+  ASSERT_EQ(one_by_one->FetchInto(4, cells, error), 2) << error;
+  EXPECT_EQ(one_by_one->FetchInto(4, cells, error), 0);
+
+  ASSERT_EQ(cells.rows.size(), values.size());
+  for (size_t r = 0; r < values.size(); ++r) {
+    ASSERT_EQ(cells.rows[r].size(), types.size());
+    for (size_t c = 0; c < types.size(); ++c) {
+      SCOPED_TRACE("row " + std::to_string(r + 1) + ", column " + std::to_string(c + 1));
+      const Value &got = cells.rows[r][c], &want = values[r][c];
+      EXPECT_EQ(got.IsNull(), want.IsNull());
+      EXPECT_EQ(got.type(), want.type());
+      EXPECT_EQ(got.ToText(), want.ToText());
+      if (!want.IsNull() && want.type() == Type::Decimal) {
+        EXPECT_EQ(got.AsDecimal().scale(), want.AsDecimal().scale());
+      }
+    }
+  }
+  // What they read, beside each other.
+  EXPECT_EQ(values[1][2].ToText(), "2");
+  EXPECT_EQ(values[1][6].AsString(), "x  ");
+  EXPECT_EQ(values[2][3].ToText(), "-1.23");
+  EXPECT_EQ(values[2][4].AsString(), "-1.2345");
+  EXPECT_TRUE(values[3][2].IsNull());
+  EXPECT_TRUE(values[3][6].IsNull());
+  EXPECT_EQ(values[4][2].ToText(), "12345678901.2345");
+  EXPECT_EQ(values[5][6].AsString(), std::string(300, 'm'));
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, Contract, ::testing::Values("file", "server"),
