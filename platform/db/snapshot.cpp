@@ -153,8 +153,10 @@ class FetchCursor : public RowCursor {
   }
 
  private:
-  static constexpr std::size_t kRestAfter = 4096;
-  static constexpr std::size_t kRestWait = 32768;
+  // A list of fewer rows is read through the cursor alone: a second connection and a plan over
+  // every row cost more than they save there.
+  static constexpr std::size_t kRestAfter = 32768;
+  static constexpr std::size_t kRestWait = 16384;
 
   // Up to `max_rows` rows, each handed to `take` by its number in the current result.
   template <class Take>
