@@ -186,7 +186,10 @@ class FetchCursor : public RowCursor {
     if (rest_ && !stream_ && coming >= kRestAfter) {
       std::string ignored;  // refused, the cursor reads on
       stream_ = reader_->SendRest(*rest_, binary_, ignored);
-      if (!stream_) rest_.reset();
+      if (!stream_) {
+        rest_.reset();
+        earlier_.clear();
+      }
     }
     if (stream_ && (stream_->Ready() || coming >= kRestAfter + kRestWait) && TakeOver()) return;
     Send(rows);
@@ -288,6 +291,7 @@ class FetchCursor : public RowCursor {
   long Failed() {
     done_ = true;
     stream_.reset();
+    earlier_.clear();
     cur_.reset();
     cells_.reset();
     return -1;
@@ -297,6 +301,7 @@ class FetchCursor : public RowCursor {
     done_ = true;
     stream_.reset();
     held_.reset();
+    earlier_.clear();
     CloseDeclared();
     cells_.reset();
     cur_.reset();
@@ -328,11 +333,13 @@ class FetchCursor : public RowCursor {
   ResultPtr answer_;
   std::string failure_;
   bool done_ = false;
-  bool closed_ = false;              // the DECLAREd cursor is closed
-  std::optional<PlainQuery> rest_;   // the select as a plain query, when it can be one
-  std::size_t fetched_ = 0;        // rows the FETCHes gave
-  std::vector<ResultPtr> earlier_;  // their results before cur_, while the plain query may follow
-  RowKeys handed_;                  // once it does, the rows fetched that it has not given yet
+  bool closed_ = false;             // the DECLAREd cursor is closed
+  std::optional<PlainQuery> rest_;  // the select as a plain query, when it can be one
+  std::size_t fetched_ = 0;         // rows the FETCHes gave
+  // Their results before cur_, while the plain query may follow: at most kRestAfter + kRestWait
+  // rows and a batch.
+  std::vector<ResultPtr> earlier_;
+  RowKeys handed_;  // once it does, the rows fetched that it has not given yet
   std::unique_ptr<RestStream> stream_;
   bool streaming_ = false;  // the rows come from stream_
   ResultPtr held_;          // its first row, taken to see that it came
