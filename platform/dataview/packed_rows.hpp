@@ -26,6 +26,9 @@ class PackedRows : public db::CellSink {
     if (packer_.size() < columns_) packer_.Number(d);
     else Cell(Value::FromDecimal(d));
   }
+  void Null(Type t) override {
+    if (packer_.size() < columns_) packer_.Null(t);  // a null gives no place
+  }
   void EndRow() override {
     const double place = place_.value_or(static_cast<double>(out_.size() + 1));
     out_.push_back(packer_.Take());

@@ -15,7 +15,7 @@ namespace rt {
 
 namespace {
 
-constexpr uint8_t kNull = 0x80;
+constexpr uint8_t kNull = RowPacker::kNullTag;
 constexpr size_t kDecimalBytes = 17;  // the mantissa's 16 and the scale
 
 uint16_t Get16(const uint8_t* p) {

@@ -117,10 +117,12 @@ class RowPacker {
   }
   void Cell(const Value& v);
   void Number(const Decimal& d);
+  void Null(Type t) { Add(0, static_cast<uint8_t>(static_cast<uint8_t>(t) | kNullTag)); }
   size_t size() const { return tags_.size(); }
   // The row of the cells given, packed (as Values when too long for the 16-bit ends); the
   // packer is then empty for the next.
   RowState Take();
+  static constexpr uint8_t kNullTag = 0x80;  // beside the type, in a null column's tag
 
  private:
   // Room for `n` more bytes of payload, which the caller writes; the buffer is kept from row

@@ -53,8 +53,10 @@ class CellSink {
   virtual ~CellSink() = default;
   virtual void Text(std::string_view text) = 0;
   virtual void Cell(const Value& v) = 0;  // any other cell, a null included
-  // A decimal cell, for a sink that keeps it without a Value around it.
+  // A decimal cell, and a null of a column of type `t`, for a sink that keeps them without a
+  // Value around them.
   virtual void Number(const Decimal& d) { Cell(Value::FromDecimal(d)); }
+  virtual void Null(Type t) { Cell(Value::Null(t)); }
   virtual void EndRow() = 0;
 };
 

@@ -207,7 +207,7 @@ void CellReader::RowInto(int row, CellSink& sink) const {
 void CellReader::CellInto(const Column& c, int row, int col, CellSink& sink) const {
   const int length = PQgetlength(res_, row, col);
   if (length == 0 && PQgetisnull(res_, row, col)) {
-    sink.Cell(Value::Null(c.type.type));
+    sink.Null(c.type.type);
     return;
   }
   const char* data = PQgetvalue(res_, row, col);

@@ -29,6 +29,9 @@ class CellReader {
   // `res` is borrowed and must outlive the reader; `binary` says which form it came in (only
   // as BinaryFits allowed).
   CellReader(const PGresult* res, const std::vector<ColumnType>& types, bool binary);
+  // Reads `res` from now on, a result of the same select (the next row of a select read a row at
+  // a time), keeping the plan made for the first.
+  void Reset(const PGresult* res) { res_ = res; }
   Value Read(int row, int col) const;
   // The cells of one row handed to `sink`, then its end: a text as it lies in the result, with
   // no copy, a decimal with no Value around it.

@@ -155,7 +155,7 @@ class FetchCursor : public RowCursor {
  private:
   // A list of fewer rows is read through the cursor alone: a second connection and a plan over
   // every row cost more than they save there.
-  static constexpr std::size_t kRestAfter = 32768;
+  static constexpr std::size_t kRestAfter = 131072;
   static constexpr std::size_t kRestWait = 16384;
 
   // Up to `max_rows` rows, each handed to `take` by its number in the current result.
@@ -256,7 +256,6 @@ class FetchCursor : public RowCursor {
 
   // The plain query's next row not handed out already; at its end, last_.
   bool TakeStreamed() {
-    cells_.reset();
     cur_.reset();
     next_ = rows_ = 0;
     for (;;) {
@@ -275,7 +274,13 @@ class FetchCursor : public RowCursor {
       cur_ = std::move(row);
       if (!Fits()) return false;
       rows_ = 1;
-      cells_ = std::make_unique<CellReader>(cur_.get(), types_, binary_);
+      // Every row of the plain query has its columns: the plan made for its first serves them all.
+      if (cells_ && streamed_plan_) {
+        cells_->Reset(cur_.get());
+      } else {
+        cells_ = std::make_unique<CellReader>(cur_.get(), types_, binary_);
+        streamed_plan_ = true;
+      }
       return true;
     }
   }
@@ -324,7 +329,8 @@ class FetchCursor : public RowCursor {
   std::vector<ColumnType> types_;
   bool binary_;
   ResultPtr cur_;  // the rows being handed out
-  std::unique_ptr<CellReader> cells_;
+  std::unique_ptr<CellReader> cells_;  // of cur_ (between rows streamed, of the one before)
+  bool streamed_plan_ = false;          // cells_ was planned for the plain query's rows
   int rows_ = 0, next_ = 0;
   std::size_t asked_ = 0;  // rows the last FETCH asked for
   bool sent_ = false;      // a FETCH is on its way

@@ -103,6 +103,10 @@ Value ReadColumn(sqlite3_stmt* stmt, int index, const ColumnType& type) {
 
 void ReadColumnInto(sqlite3_stmt* stmt, int index, const ColumnType& type, CellSink& sink) {
   const int cell = sqlite3_column_type(stmt, index);
+  if (cell == SQLITE_NULL) {
+    sink.Null(type.type);
+    return;
+  }
   if (type.type == Type::String && cell == SQLITE_TEXT) {
     // The pointer before the size, as SQLite requires.
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, index));

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "platform/db/transaction.hpp"
 #include "tests/support/test_database.hpp"
 
@@ -20,7 +22,7 @@ using rt::Value;
 
 using Rows = std::vector<std::vector<Value>>;
 
-constexpr long kRows = 60000;
+constexpr long kRows = 200000;
 
 class SnapshotRest : public ::testing::Test {
  protected:
@@ -31,11 +33,11 @@ class SnapshotRest : public ::testing::Test {
     // Wide enough rows that the server is still sending when a read stops halfway, and enough
     // of them for a plan in parallel; `grp` has many ties, which the cursor's sort and the
     // plain query's sort in parallel order differently.
-    ASSERT_EQ(db_.ExecuteScript("CREATE TABLE t_scroll (k bigint PRIMARY KEY, grp int, v text);"
-                                "INSERT INTO t_scroll SELECT i, i % 5, 'v' || i || repeat('x', 300)"
-                                "  FROM generate_series(1, " +
-                                std::to_string(kRows) + ") AS i;"
-                                "ANALYZE t_scroll"),
+    ASSERT_EQ(db_.ExecuteScript(T("CREATE TABLE t_scroll (k bigint PRIMARY KEY, grp int, v text);"
+                                  "INSERT INTO t_scroll SELECT i, i % 5, 'v' || i || repeat('x', 300)"
+                                  "  FROM generate_series(1, " +
+                                  std::to_string(kRows) + ") AS i;"
+                                  "ANALYZE t_scroll")),
               0)
         << db_.SQLErrText;
     ASSERT_EQ(db_.Commit(), 0) << db_.SQLErrText;
@@ -74,22 +76,31 @@ class SnapshotRest : public ::testing::Test {
   }
 
   std::string target_;
+  // The table's name in `sql`: one of this program's own, since the server's list of running
+  // queries, which the tests read, holds those of every test running at the same time.
+  std::string T(const std::string& sql) const {
+    std::string out = sql;
+    for (size_t at = out.find("t_scroll"); at != std::string::npos; at = out.find("t_scroll", at + table_.size()))
+      out.replace(at, 8, table_);
+    return out;
+  }
+  const std::string table_ = "t_scroll_" + std::to_string(::getpid());
   rt::Transaction db_;
   const std::vector<ColumnType> types_ = {ColumnType{Type::Long}, ColumnType{Type::Long}, ColumnType{Type::String}};
 };
 
 TEST_F(SnapshotRest, ARestReadAgainGivesTheRowsOfAWholeRead) {
   const struct {
-    const char* sql;
+    std::string sql;
     std::vector<Value> params;
     bool total;      // the order leaves no ties: the very sequence of a whole read
     bool plain_rest;  // its values let the rest be read as a plain query
   } cases[] = {
-      {"SELECT k, grp, v FROM t_scroll ORDER BY k DESC", {}, true, true},
-      {"SELECT k, grp, v FROM t_scroll ORDER BY grp", {}, false, true},
-      {"SELECT k, grp, v FROM t_scroll WHERE v >= :low ORDER BY grp, k", {Value::FromString("v2")}, true, true},
+      {T("SELECT k, grp, v FROM t_scroll ORDER BY k DESC"), {}, true, true},
+      {T("SELECT k, grp, v FROM t_scroll ORDER BY grp"), {}, false, true},
+      {T("SELECT k, grp, v FROM t_scroll WHERE v >= :low ORDER BY grp, k"), {Value::FromString("v15")}, true, true},
       // A value the server is told the type of: the rest stays with the cursor.
-      {"SELECT k, grp, v FROM t_scroll WHERE k > :low ORDER BY grp, k", {Value::FromLong(7)}, true, false},
+      {T("SELECT k, grp, v FROM t_scroll WHERE k > :low ORDER BY grp, k"), {Value::FromLong(7)}, true, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sql);
@@ -120,14 +131,14 @@ TEST_F(SnapshotRest, ARestReadAgainGivesTheRowsOfAWholeRead) {
 }
 
 TEST_F(SnapshotRest, TheRestComesFromTheSnapshotWhateverIsCommittedMeanwhile) {
-  const std::string sql = "SELECT k, grp, v FROM t_scroll ORDER BY k";
+  const std::string sql = T("SELECT k, grp, v FROM t_scroll ORDER BY k");
   std::unique_ptr<rt::db::Snapshot> snapshot = db_.OpenSnapshot();
   ASSERT_TRUE(snapshot);
   std::string error;
   std::unique_ptr<rt::db::RowCursor> cursor = snapshot->Open(sql, {}, types_, error);
   ASSERT_TRUE(cursor) << error;
   Rows rows = Read(*cursor, 100);
-  ASSERT_EQ(db_.ExecuteScript("DELETE FROM t_scroll WHERE k % 2 = 0; UPDATE t_scroll SET v = 'changed'"), 0)
+  ASSERT_EQ(db_.ExecuteScript(T("DELETE FROM t_scroll WHERE k % 2 = 0; UPDATE t_scroll SET v = 'changed'")), 0)
       << db_.SQLErrText;
   ASSERT_EQ(db_.Commit(), 0) << db_.SQLErrText;
   Rows rest = Read(*cursor);
@@ -144,7 +155,7 @@ TEST_F(SnapshotRest, AFailureOnTheWayIsReportedAfterTheRowsBeforeIt) {
   ASSERT_TRUE(snapshot);
   std::string error;
   std::unique_ptr<rt::db::RowCursor> cursor =
-      snapshot->Open("SELECT k, 1 / (k - 50000), v FROM t_scroll ORDER BY k", {}, types_, error);
+      snapshot->Open(T("SELECT k, 1 / (k - 160000), v FROM t_scroll ORDER BY k"), {}, types_, error);
   ASSERT_TRUE(cursor) << error;
   Rows rows;
   long got = 0;
@@ -152,20 +163,20 @@ TEST_F(SnapshotRest, AFailureOnTheWayIsReportedAfterTheRowsBeforeIt) {
   }
   EXPECT_EQ(got, -1);
   EXPECT_NE(error.find("division by zero"), std::string::npos) << error;
-  ASSERT_LT(rows.size(), 50000u);
+  ASSERT_LT(rows.size(), 160000u);
   for (size_t i = 0; i < rows.size(); ++i) ASSERT_EQ(rows[i][0].AsLong(), static_cast<long>(i) + 1);
   EXPECT_EQ(cursor->Fetch(1024, rows, error), 0);
 }
 
 TEST_F(SnapshotRest, AReadDroppedHalfwayLeavesItsConnectionsSettled) {
-  const std::string sql = "SELECT k, grp, v FROM t_scroll ORDER BY grp";
+  const std::string sql = T("SELECT k, grp, v FROM t_scroll ORDER BY grp");
   for (int round = 0; round < 2; ++round) {
     std::unique_ptr<rt::db::Snapshot> snapshot = db_.OpenSnapshot();
     ASSERT_TRUE(snapshot);
     std::string error;
     std::unique_ptr<rt::db::RowCursor> cursor = snapshot->Open(sql, {}, types_, error);
     ASSERT_TRUE(cursor) << error;
-    EXPECT_EQ(static_cast<long>(Read(*cursor, 40000).size()), 40000);
+    EXPECT_EQ(static_cast<long>(Read(*cursor, 140000).size()), 140000);
     EXPECT_EQ(BackendsOn(sql), 1);
   }
   // Both reads were dropped with most of their rows still coming; the next snapshot, on the
@@ -175,7 +186,7 @@ TEST_F(SnapshotRest, AReadDroppedHalfwayLeavesItsConnectionsSettled) {
   ASSERT_TRUE(snapshot);
   std::string error;
   std::unique_ptr<rt::db::RowCursor> cursor =
-      snapshot->Open("SELECT k, grp, v FROM t_scroll ORDER BY k", {}, types_, error);
+      snapshot->Open(T("SELECT k, grp, v FROM t_scroll ORDER BY k"), {}, types_, error);
   ASSERT_TRUE(cursor) << error;
   std::vector<long> keys = Keys(Read(*cursor));
   ASSERT_EQ(static_cast<long>(keys.size()), kRows);
