@@ -42,8 +42,8 @@ class RowCursor {
   virtual ~RowCursor() = default;
   virtual long Fetch(std::size_t max_rows, std::vector<std::vector<Value>>& out, std::string& error) = 0;
   // As Fetch, each row's cells handed to `sink` in column order and then its end, rather than
-  // appended as Values; a cursor that can hands a text over where it lies in the result.
-  virtual long FetchInto(std::size_t max_rows, CellSink& sink, std::string& error);
+  // appended as Values: a text where it lies in the result.
+  virtual long FetchInto(std::size_t max_rows, CellSink& sink, std::string& error) = 0;
 };
 
 // Takes the cells of rows as a cursor reads them (RowCursor::FetchInto). A borrowed text lives

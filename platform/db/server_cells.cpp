@@ -193,9 +193,14 @@ Value CellReader::Read(int row, int col) const {
   // A null has no bytes, so a cell with bytes needs no null check.
   const int length = PQgetlength(res_, row, col);
   if (length == 0 && PQgetisnull(res_, row, col)) return Value::Null(c.type.type);
-  const char* data = PQgetvalue(res_, row, col);
-  if (c.form == Form::Text) return ReadText(std::string_view(data, static_cast<std::size_t>(length)), c.oid, c.type);
-  return ReadBinary(c, data, length);
+  return ReadCell(c, PQgetvalue(res_, row, col), length);
+}
+
+std::vector<Value> CellReader::Values(int row) const {
+  std::vector<Value> values;
+  values.reserve(plan_.size());
+  for (std::size_t c = 0; c < plan_.size(); ++c) values.push_back(Read(row, static_cast<int>(c)));
+  return values;
 }
 
 void CellReader::RowInto(int row, CellSink& sink) const {
@@ -215,7 +220,7 @@ void CellReader::CellInto(const Column& c, int row, int col, CellSink& sink) con
     sink.Text(std::string_view(data, static_cast<std::size_t>(length)));
     return;
   }
-  // As ReadBinary reads it, with no Value on the way.
+  // As ReadCell reads it, with no Value on the way.
   if (c.into == Into::AsNumber) {
     Decimal d;
     if (NumericFast(data, length, d)) {
@@ -223,14 +228,10 @@ void CellReader::CellInto(const Column& c, int row, int col, CellSink& sink) con
       return;
     }
   }
-  if (c.form == Form::Text) {
-    sink.Cell(ReadText(std::string_view(data, static_cast<std::size_t>(length)), c.oid, c.type));
-    return;
-  }
-  sink.Cell(ReadBinary(c, data, length));
+  sink.Cell(ReadCell(c, data, length));
 }
 
-Value CellReader::ReadBinary(const Column& c, const char* data, int length) const {
+Value CellReader::ReadCell(const Column& c, const char* data, int length) const {
   switch (c.form) {
     case Form::Numeric:
       if (Decimal d; NumericFast(data, length, d)) return FromDecimalAs(d, c.type);

@@ -33,10 +33,11 @@ class CellReader {
   // a time), keeping the plan made for the first.
   void Reset(const PGresult* res) { res_ = res; }
   Value Read(int row, int col) const;
+  // Every cell of one row, as Read reads each.
+  std::vector<Value> Values(int row) const;
   // The cells of one row handed to `sink`, then its end: a text as it lies in the result, with
   // no copy, a decimal with no Value around it.
   void RowInto(int row, CellSink& sink) const;
-  std::size_t columns() const { return plan_.size(); }
 
  private:
   enum class Form : uint8_t { Text, Numeric, Int2, Int4, Int8, Timestamp, Date, Bool };
@@ -48,7 +49,8 @@ class CellReader {
     ColumnType type;
     Into into;
   };
-  Value ReadBinary(const Column& c, const char* data, int length) const;
+  // A cell with bytes, read in its column's form (a text form as ReadText reads it).
+  Value ReadCell(const Column& c, const char* data, int length) const;
   void CellInto(const Column& c, int row, int col, CellSink& sink) const;
 
   const PGresult* res_;

@@ -125,27 +125,23 @@ class ServerCursor : public RowCursor {
   ServerCursor(ResultPtr res, const std::vector<ColumnType>& types, bool binary)
       : res_(std::move(res)), reader_(res_.get(), types, binary), rows_(PQntuples(res_.get())) {}
   long Fetch(std::size_t max_rows, std::vector<std::vector<Value>>& out, std::string& /*error*/) override {
-    if (!res_) return 0;
-    const int columns = static_cast<int>(reader_.columns());
-    long n = 0;
-    for (; next_ < rows_ && static_cast<std::size_t>(n) < max_rows; ++next_, ++n) {
-      std::vector<Value> row;
-      row.reserve(reader_.columns());
-      for (int c = 0; c < columns; ++c) row.push_back(reader_.Read(next_, c));
-      out.push_back(std::move(row));
-    }
-    if (next_ >= rows_) res_.reset();
-    return n;
+    return Read(max_rows, [&](int row) { out.push_back(reader_.Values(row)); });
   }
   long FetchInto(std::size_t max_rows, CellSink& sink, std::string& /*error*/) override {
+    return Read(max_rows, [&](int row) { reader_.RowInto(row, sink); });
+  }
+
+ private:
+  // Up to `max_rows` of the result's rows not yet handed out, each to `take` by its number.
+  template <class Take>
+  long Read(std::size_t max_rows, Take take) {
     if (!res_) return 0;
     long n = 0;
-    for (; next_ < rows_ && static_cast<std::size_t>(n) < max_rows; ++next_, ++n) reader_.RowInto(next_, sink);
+    for (; next_ < rows_ && static_cast<std::size_t>(n) < max_rows; ++next_, ++n) take(next_);
     if (next_ >= rows_) res_.reset();
     return n;
   }
 
- private:
   ResultPtr res_;  // the whole result, handed out a batch at a time; null once done
   CellReader reader_;
   int rows_;

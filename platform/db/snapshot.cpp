@@ -85,6 +85,21 @@ class IdleReaders {
   std::vector<Kept> kept_;
 };
 
+// A reading connection to `target` whose transaction `begin` opened: a kept one where one is
+// kept and still begins (the server may have ended it meanwhile), else a new one, answered with
+// `password` when the server asks; null with `error`. `uses` is the snapshots it served before.
+std::unique_ptr<Driver> BegunReader(const std::string& target, const std::string& password, const std::string& begin,
+                                    long& uses, std::string& error) {
+  long changed = 0;
+  std::unique_ptr<Driver> d = IdleReaders::Instance().Take(target, uses);
+  if (d && d->ExecuteScript(begin, changed, error)) return d;
+  uses = 0;
+  d = MakeServerDriver();
+  if (!password.empty()) d->UsePassword(password);
+  if (!d->Connect(target, 5000, error) || !d->ExecuteScript(begin, changed, error)) return nullptr;
+  return d;
+}
+
 class FetchCursor;
 
 // The server's reading connection, shared by the snapshot and its cursors; its transaction is
@@ -123,13 +138,7 @@ class FetchCursor : public RowCursor {
   }
 
   long Fetch(std::size_t max_rows, std::vector<std::vector<Value>>& out, std::string& error) override {
-    const int columns = static_cast<int>(types_.size());
-    return Read(max_rows, error, [&](int row) {
-      std::vector<Value> values;
-      values.reserve(types_.size());
-      for (int c = 0; c < columns; ++c) values.push_back(cells_->Read(row, c));
-      out.push_back(std::move(values));
-    });
+    return Read(max_rows, error, [&](int row) { out.push_back(cells_->Values(row)); });
   }
   long FetchInto(std::size_t max_rows, CellSink& sink, std::string& error) override {
     return Read(max_rows, error, [&](int row) { cells_->RowInto(row, sink); });
@@ -182,8 +191,7 @@ class FetchCursor : public RowCursor {
 
   // The next FETCH, unless the plain query takes over from here.
   void SendAhead(std::size_t rows) {
-    const std::size_t coming = fetched_;
-    if (rest_ && !stream_ && coming >= kRestAfter) {
+    if (rest_ && !stream_ && fetched_ >= kRestAfter) {
       std::string ignored;  // refused, the cursor reads on
       stream_ = reader_->SendRest(*rest_, binary_, ignored);
       if (!stream_) {
@@ -191,7 +199,7 @@ class FetchCursor : public RowCursor {
         earlier_.clear();
       }
     }
-    if (stream_ && (stream_->Ready() || coming >= kRestAfter + kRestWait) && TakeOver()) return;
+    if (stream_ && (stream_->Ready() || fetched_ >= kRestAfter + kRestWait) && TakeOver()) return;
     Send(rows);
   }
 
@@ -274,13 +282,10 @@ class FetchCursor : public RowCursor {
       cur_ = std::move(row);
       if (!Fits()) return false;
       rows_ = 1;
-      // Every row of the plain query has its columns: the plan made for its first serves them all.
-      if (cells_ && streamed_plan_) {
-        cells_->Reset(cur_.get());
-      } else {
-        cells_ = std::make_unique<CellReader>(cur_.get(), types_, binary_);
-        streamed_plan_ = true;
-      }
+      // The plain query is the cursor's select, in the cursor's form: the plan made for the
+      // cursor's results serves each of its rows.
+      if (cells_) cells_->Reset(cur_.get());
+      else cells_ = std::make_unique<CellReader>(cur_.get(), types_, binary_);
       return true;
     }
   }
@@ -330,7 +335,6 @@ class FetchCursor : public RowCursor {
   bool binary_;
   ResultPtr cur_;  // the rows being handed out
   std::unique_ptr<CellReader> cells_;  // of cur_ (between rows streamed, of the one before)
-  bool streamed_plan_ = false;          // cells_ was planned for the plain query's rows
   int rows_ = 0, next_ = 0;
   std::size_t asked_ = 0;  // rows the last FETCH asked for
   bool sent_ = false;      // a FETCH is on its way
@@ -372,18 +376,12 @@ std::unique_ptr<RestStream> ServerReader::SendRest(const PlainQuery& query, bool
   }
   const std::string begin = "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY; SET TRANSACTION SNAPSHOT '" + exported +
                             "'; SET LOCAL jit = off";
-  long uses = 0, changed = 0;
-  std::unique_ptr<Driver> other = IdleReaders::Instance().Take(target, uses);
-  if (other && !other->ExecuteScript(begin, changed, error)) other.reset();
-  if (!other) {
-    uses = 0;
-    other = MakeServerDriver();
-    // The password this connection was made with, which its library keeps anyway.
-    std::string password = PQpass(conn()) != nullptr ? PQpass(conn()) : "";
-    if (!password.empty()) other->UsePassword(password);
-    explicit_bzero(password.data(), password.size());
-    if (!other->Connect(target, 5000, error) || !other->ExecuteScript(begin, changed, error)) return nullptr;
-  }
+  long uses = 0;
+  // The password this connection was made with, which its library keeps anyway.
+  std::string password = PQpass(conn()) != nullptr ? PQpass(conn()) : "";
+  std::unique_ptr<Driver> other = BegunReader(target, password, begin, uses, error);
+  explicit_bzero(password.data(), password.size());
+  if (!other) return nullptr;
   return RestStream::Send(
       std::move(other),
       [target = target, uses](std::unique_ptr<Driver> d) { IdleReaders::Instance().Give(target, std::move(d), uses + 1); },
@@ -451,25 +449,16 @@ std::unique_ptr<Snapshot> OpenServerSnapshot(const std::string& target, const st
                                              std::string& error) {
   auto reader = std::make_shared<ServerReader>();
   reader->target = target;
-  reader->driver = IdleReaders::Instance().Take(target, reader->uses);
-  long changed = 0;
-  // A kept connection that no longer begins (the server ended it meanwhile) gives way to a new one.
-  if (reader->driver && !reader->driver->ExecuteScript("SELECT 1", changed, error)) reader->driver.reset();
-  if (!reader->driver) {
-    reader->uses = 0;
-    reader->driver = MakeServerDriver();
-    if (!password.empty()) reader->driver->UsePassword(password);
-    if (!reader->driver->Connect(target, 5000, error)) return nullptr;
-  }
-  ++reader->uses;
   // The first statement after the BEGIN takes the snapshot, so it is taken here. Its cursors are
   // read a screen at a time: the plan that hands over the first rows soonest is the one wanted
   // (cursor_tuple_fraction), and compiling the plan's expressions for a read of millions of
   // rows (jit) would cost more than a screen.
-  if (!reader->driver->ExecuteScript("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY; SET LOCAL jit = off; "
-                                     "SET LOCAL cursor_tuple_fraction = 0.01; SELECT 1",
-                                     changed, error))
-    return nullptr;
+  reader->driver = BegunReader(target, password,
+                               "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY; SET LOCAL jit = off; "
+                               "SET LOCAL cursor_tuple_fraction = 0.01; SELECT 1",
+                               reader->uses, error);
+  if (!reader->driver) return nullptr;
+  ++reader->uses;
   return std::make_unique<ServerSnapshot>(std::move(reader));
 }
 

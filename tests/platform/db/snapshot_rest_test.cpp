@@ -69,6 +69,21 @@ class SnapshotRest : public ::testing::Test {
     (void)db_.Rollback();
     return found.empty() ? -1 : found[0][0].AsLong();
   }
+  // A cursor of `sql` in a snapshot of its own, kept beside it; one that does not open is a test
+  // failure, and its cursor null.
+  struct Reading {
+    std::unique_ptr<rt::db::Snapshot> snapshot;
+    std::unique_ptr<rt::db::RowCursor> cursor;
+  };
+  Reading Open(const std::string& sql, const std::vector<Value>& params = {}) {
+    Reading r;
+    r.snapshot = db_.OpenSnapshot();
+    EXPECT_TRUE(r.snapshot);
+    std::string error;
+    if (r.snapshot) r.cursor = r.snapshot->Open(sql, params, types_, error);
+    EXPECT_TRUE(r.cursor) << error;
+    return r;
+  }
   static std::vector<long> Keys(const Rows& rows) {
     std::vector<long> keys;
     for (const auto& r : rows) keys.push_back(r.at(0).AsLong());
@@ -108,14 +123,12 @@ TEST_F(SnapshotRest, ARestReadAgainGivesTheRowsOfAWholeRead) {
     ASSERT_EQ(db_.Query(c.sql, c.params, types_, whole), 0) << db_.SQLErrText;
     (void)db_.Rollback();
 
-    std::unique_ptr<rt::db::Snapshot> snapshot = db_.OpenSnapshot();
-    ASSERT_TRUE(snapshot);
-    std::string error;
-    std::unique_ptr<rt::db::RowCursor> cursor = snapshot->Open(c.sql, c.params, types_, error);
-    ASSERT_TRUE(cursor) << error;
-    Rows rows = Read(*cursor, static_cast<long>(whole.size()) - 4096);
+    const Reading reading = Open(c.sql, c.params);
+    ASSERT_TRUE(reading.cursor);
+    rt::db::RowCursor& cursor = *reading.cursor;
+    Rows rows = Read(cursor, static_cast<long>(whole.size()) - 4096);
     EXPECT_EQ(BackendsOn(c.sql), c.plain_rest ? 1 : 0);
-    Rows rest = Read(*cursor);
+    Rows rest = Read(cursor);
     rows.insert(rows.end(), rest.begin(), rest.end());
     ASSERT_EQ(rows.size(), whole.size());
     if (c.total) {
@@ -132,16 +145,14 @@ TEST_F(SnapshotRest, ARestReadAgainGivesTheRowsOfAWholeRead) {
 
 TEST_F(SnapshotRest, TheRestComesFromTheSnapshotWhateverIsCommittedMeanwhile) {
   const std::string sql = T("SELECT k, grp, v FROM t_scroll ORDER BY k");
-  std::unique_ptr<rt::db::Snapshot> snapshot = db_.OpenSnapshot();
-  ASSERT_TRUE(snapshot);
-  std::string error;
-  std::unique_ptr<rt::db::RowCursor> cursor = snapshot->Open(sql, {}, types_, error);
-  ASSERT_TRUE(cursor) << error;
-  Rows rows = Read(*cursor, 100);
+  const Reading reading = Open(sql);
+  ASSERT_TRUE(reading.cursor);
+  rt::db::RowCursor& cursor = *reading.cursor;
+  Rows rows = Read(cursor, 100);
   ASSERT_EQ(db_.ExecuteScript(T("DELETE FROM t_scroll WHERE k % 2 = 0; UPDATE t_scroll SET v = 'changed'")), 0)
       << db_.SQLErrText;
   ASSERT_EQ(db_.Commit(), 0) << db_.SQLErrText;
-  Rows rest = Read(*cursor);
+  Rows rest = Read(cursor);
   rows.insert(rows.end(), rest.begin(), rest.end());
   ASSERT_EQ(static_cast<long>(rows.size()), kRows);
   for (long i = 0; i < kRows; ++i) {
@@ -151,44 +162,37 @@ TEST_F(SnapshotRest, TheRestComesFromTheSnapshotWhateverIsCommittedMeanwhile) {
 }
 
 TEST_F(SnapshotRest, AFailureOnTheWayIsReportedAfterTheRowsBeforeIt) {
-  std::unique_ptr<rt::db::Snapshot> snapshot = db_.OpenSnapshot();
-  ASSERT_TRUE(snapshot);
-  std::string error;
-  std::unique_ptr<rt::db::RowCursor> cursor =
-      snapshot->Open(T("SELECT k, 1 / (k - 160000), v FROM t_scroll ORDER BY k"), {}, types_, error);
-  ASSERT_TRUE(cursor) << error;
+  const Reading reading = Open(T("SELECT k, 1 / (k - 160000), v FROM t_scroll ORDER BY k"));
+  ASSERT_TRUE(reading.cursor);
+  rt::db::RowCursor& cursor = *reading.cursor;
   Rows rows;
+  std::string error;
   long got = 0;
-  while ((got = cursor->Fetch(1024, rows, error)) > 0) {
+  while ((got = cursor.Fetch(1024, rows, error)) > 0) {
   }
   EXPECT_EQ(got, -1);
   EXPECT_NE(error.find("division by zero"), std::string::npos) << error;
   ASSERT_LT(rows.size(), 160000u);
   for (size_t i = 0; i < rows.size(); ++i) ASSERT_EQ(rows[i][0].AsLong(), static_cast<long>(i) + 1);
-  EXPECT_EQ(cursor->Fetch(1024, rows, error), 0);
+  EXPECT_EQ(cursor.Fetch(1024, rows, error), 0);
 }
 
 TEST_F(SnapshotRest, AReadDroppedHalfwayLeavesItsConnectionsSettled) {
   const std::string sql = T("SELECT k, grp, v FROM t_scroll ORDER BY grp");
   for (int round = 0; round < 2; ++round) {
-    std::unique_ptr<rt::db::Snapshot> snapshot = db_.OpenSnapshot();
-    ASSERT_TRUE(snapshot);
-    std::string error;
-    std::unique_ptr<rt::db::RowCursor> cursor = snapshot->Open(sql, {}, types_, error);
-    ASSERT_TRUE(cursor) << error;
-    EXPECT_EQ(static_cast<long>(Read(*cursor, 140000).size()), 140000);
+    const Reading reading = Open(sql);
+    ASSERT_TRUE(reading.cursor);
+    rt::db::RowCursor& cursor = *reading.cursor;
+    EXPECT_EQ(static_cast<long>(Read(cursor, 140000).size()), 140000);
     EXPECT_EQ(BackendsOn(sql), 1);
   }
   // Both reads were dropped with most of their rows still coming; the next snapshot, on the
   // connections they left, reads every row.
   EXPECT_EQ(BackendsOn(sql), 0);
-  std::unique_ptr<rt::db::Snapshot> snapshot = db_.OpenSnapshot();
-  ASSERT_TRUE(snapshot);
-  std::string error;
-  std::unique_ptr<rt::db::RowCursor> cursor =
-      snapshot->Open(T("SELECT k, grp, v FROM t_scroll ORDER BY k"), {}, types_, error);
-  ASSERT_TRUE(cursor) << error;
-  std::vector<long> keys = Keys(Read(*cursor));
+  const Reading reading = Open(T("SELECT k, grp, v FROM t_scroll ORDER BY k"));
+  ASSERT_TRUE(reading.cursor);
+  rt::db::RowCursor& cursor = *reading.cursor;
+  std::vector<long> keys = Keys(Read(cursor));
   ASSERT_EQ(static_cast<long>(keys.size()), kRows);
   EXPECT_EQ(keys.front(), 1);
   EXPECT_EQ(keys.back(), kRows);
