@@ -64,6 +64,11 @@ const Value* BufferRows::Cell(int column, long row) const {
   return rows_[static_cast<size_t>(row - 1)].cell(static_cast<size_t>(column));
 }
 
+bool BufferRows::Text(int column, long row, std::string_view& out) const {
+  if (column < 0 || column >= static_cast<int>(def_.columns.size()) || row < 1 || row > RowCount()) return false;
+  return rows_[static_cast<size_t>(row - 1)].text(static_cast<size_t>(column), out);
+}
+
 const Value* BufferRows::KeptAggregate(const void* node) const {
   if (!cache_) return nullptr;
   auto it = cache_->values.find(node);

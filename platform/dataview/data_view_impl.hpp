@@ -77,6 +77,7 @@ class BufferRows : public expr::RowAccess {
   long RowCount() const override { return static_cast<long>(rows_.size()); }
   Value Get(int column, long row) const override;
   const Value* Cell(int column, long row) const override;
+  bool Text(int column, long row, std::string_view& out) const override;
   const Value* KeptAggregate(const void* node) const override;
   void KeepAggregate(const void* node, const Value& value) const override;
 
@@ -111,6 +112,13 @@ struct DataView::Impl {
 
   std::string filter_text;
   std::shared_ptr<const expr::BoundNode> filter;  // null: every row shows
+  // The filter text last run over the rows and their generation after it: the same text again
+  // over rows unchanged since finds them where it left them (a window narrows a drop-down by
+  // the same text from two of its events), unless it reads the clock.
+  struct AppliedFilter {
+    std::string text;
+    uint64_t generation = 0;
+  } filter_applied;
   std::vector<SortKey> sort;
 
   struct Child {

@@ -210,6 +210,10 @@ void DataView::Impl::ApplyFilter() {
   // the buffer's order), so there is nothing to do, as after most retrieves.
   if (!filter && rows->filtered.empty()) return;
   rows->ReadAll();
+  if (filter && filter_applied.generation == rows->generation() && filter_applied.text == filter_text &&
+      !expr::ReadsClock(*filter)) {
+    return;
+  }
   // Hidden rows come back to where they stood, not after the shown ones. Each buffer keeps its
   // rows in the order of their places already, so the two are merged (shown first on a tie, as
   // a stable sort of shown-then-hidden gives); a buffer out of order is sorted instead.
@@ -240,6 +244,7 @@ void DataView::Impl::ApplyFilter() {
   std::vector<bool> keep(all.size());
   for (size_t i = 0; i < all.size(); ++i) keep[i] = Holds(expr::Evaluate(*filter, access, static_cast<long>(i) + 1));
   for (size_t i = 0; i < all.size(); ++i) (keep[i] ? rows->primary : rows->filtered).push_back(std::move(all[i]));
+  filter_applied = {filter_text, rows->generation()};
 }
 
 int DataView::SetFilter(const std::string& text) {

@@ -98,6 +98,7 @@ std::optional<std::vector<Setting>> SplitSettings(const std::string& text, std::
 
 std::string DataView::Modify(const std::string& text) {
   Impl& m = *impl_;
+  m.filter_applied = {};  // what the filter reads may change with the definition
   std::string error;
   auto settings = SplitSettings(text, error);
   if (!settings) return "Modify refused: " + error + ".";

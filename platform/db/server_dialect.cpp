@@ -5,7 +5,9 @@
 #include "platform/db/server_dialect.hpp"
 
 #include <cctype>
+#include <mutex>
 #include <regex>
+#include <unordered_map>
 
 #include "platform/db/statement.hpp"
 
@@ -41,7 +43,25 @@ std::string InServerDialect(const std::string& sql) {
 }
 
 std::string ServerText(const std::string& sql, std::vector<std::string>& names) {
-  return NumberParameters(InServerDialect(sql), names);
+  // The rewrites run regular expressions, and the same few texts (a view's select, a script's
+  // statement) are prepared again by every list opened: each text's result is kept.
+  struct Rewritten {
+    std::string text;
+    std::vector<std::string> names;
+  };
+  static std::mutex guard;
+  static std::unordered_map<std::string, Rewritten> kept;
+  constexpr std::size_t kMaxKept = 512;  // texts built with values in them would grow it forever
+  std::lock_guard<std::mutex> lock(guard);
+  if (auto it = kept.find(sql); it != kept.end()) {
+    names = it->second.names;
+    return it->second.text;
+  }
+  Rewritten r;
+  r.text = NumberParameters(InServerDialect(sql), r.names);
+  if (kept.size() >= kMaxKept) kept.clear();
+  names = r.names;
+  return kept.emplace(sql, std::move(r)).first->second.text;
 }
 
 }  // namespace rt::db

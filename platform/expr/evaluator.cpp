@@ -61,18 +61,22 @@ std::optional<int> CompareValues(const Value& a, const Value& b) {
   return Compare(a, b);
 }
 
+Value Compared(Op op, int c) {
+  switch (op) {
+    case Op::Equal: return Value::FromBool(c == 0);
+    case Op::NotEqual: return Value::FromBool(c != 0);
+    case Op::Less: return Value::FromBool(c < 0);
+    case Op::Greater: return Value::FromBool(c > 0);
+    case Op::LessEqual: return Value::FromBool(c <= 0);
+    case Op::GreaterEqual: return Value::FromBool(c >= 0);
+    default: return Value::Null(Type::Boolean);
+  }
+}
+
 Value Comparison(Op op, const Value& a, const Value& b) {
   const std::optional<int> c = CompareValues(a, b);
   if (!c) return Value::Null(Type::Boolean);
-  switch (op) {
-    case Op::Equal: return Value::FromBool(*c == 0);
-    case Op::NotEqual: return Value::FromBool(*c != 0);
-    case Op::Less: return Value::FromBool(*c < 0);
-    case Op::Greater: return Value::FromBool(*c > 0);
-    case Op::LessEqual: return Value::FromBool(*c <= 0);
-    case Op::GreaterEqual: return Value::FromBool(*c >= 0);
-    default: return Value::Null(Type::Boolean);
-  }
+  return Compared(op, *c);
 }
 
 // Matches characters (UTF-8 code points) of `value` against `pattern`: '%' any run, '_' one
@@ -88,11 +92,16 @@ bool Matches(std::string_view value, std::string_view pattern) {
       continue;
     }
     if (p < pattern.size()) {
-      const size_t vl = utf8::CharLength(value, v);
-      const size_t pl = utf8::CharLength(pattern, p);
-      if (pattern[p] == '_' || value.substr(v, vl) == pattern.substr(p, pl)) {
-        v += vl;
-        p += pl;
+      if (pattern[p] == '_') {
+        v += utf8::CharLength(value, v);
+        ++p;
+        continue;
+      }
+      // Any other pattern byte is itself: UTF-8 never has '%' or '_' inside a character, so
+      // a character's bytes are matched one after the other.
+      if (pattern[p] == value[v]) {
+        ++v;
+        ++p;
         continue;
       }
     }
@@ -108,17 +117,48 @@ bool Matches(std::string_view value, std::string_view pattern) {
 
 // like: trailing blanks of the value are padding of a char column, not content, so 'A1   '
 // matches 'A1' and 'A_'; a pattern that itself ends in blanks may still match them.
+bool LikeText(std::string_view text, std::string_view pat) {
+  // '%part%', as the filters of the drop-downs write it: the part anywhere in the text.
+  if (pat.size() >= 2 && pat.front() == '%' && pat.back() == '%') {
+    const std::string_view part = pat.substr(1, pat.size() - 2);
+    if (part.find_first_of("%_") == std::string_view::npos) return text.find(part) != std::string_view::npos;
+  }
+  const size_t last = text.find_last_not_of(' ');
+  const size_t content = last == std::string_view::npos ? 0 : last + 1;
+  for (size_t len = content; len <= text.size(); ++len) {
+    if (Matches(text.substr(0, len), pat)) return true;
+  }
+  return false;
+}
+
 Value Like(const Value& value, const Value& pattern) {
   if (value.IsNull() || pattern.IsNull()) return Value::Null(Type::Boolean);
   // Texts are read in place (a filter runs this on every row); other types as their text.
   std::string text_holder, pat_holder;
   const std::string& text = value.type() == Type::String ? value.AsString() : (text_holder = value.ToText());
   const std::string& pat = pattern.type() == Type::String ? pattern.AsString() : (pat_holder = pattern.ToText());
-  const size_t content = text.find_last_not_of(' ') == std::string::npos ? 0 : text.find_last_not_of(' ') + 1;
-  for (size_t len = content; len <= text.size(); ++len) {
-    if (Matches(std::string_view(text).substr(0, len), pat)) return Value::FromBool(true);
+  return Value::FromBool(LikeText(text, pat));
+}
+
+// An operand's text where it is one without making a Value: a text literal, or a text cell the
+// rows lend in place. False for anything else (a null among them), which takes the Value path.
+bool TextOperand(const BoundNode& node, const RowAccess& rows, long row, std::string_view& out) {
+  if (node.kind == NodeKind::Column) return rows.Text(node.column, row, out);
+  if (node.kind == NodeKind::Literal && !node.literal.IsNull() && node.literal.type() == Type::String) {
+    out = node.literal.AsString();
+    return true;
   }
-  return Value::FromBool(false);
+  return false;
+}
+
+bool ComparesTexts(Op op) {
+  switch (op) {
+    case Op::Like: case Op::Equal: case Op::NotEqual: case Op::Less: case Op::Greater:
+    case Op::LessEqual: case Op::GreaterEqual:
+      return true;
+    default:
+      return false;
+  }
 }
 
 Value Binary(Op op, const Value& a, const Value& b) {
@@ -137,12 +177,6 @@ Value Binary(Op op, const Value& a, const Value& b) {
 Value Eval(const BoundNode& node, const RowAccess& rows, long row);
 const Value& Operand(const BoundNode& node, const RowAccess& rows, long row, Value& holder);
 
-bool ReadsClock(const BoundNode& node) {
-  if (node.kind == NodeKind::Call && (node.function->name == "today" || node.function->name == "now")) return true;
-  for (const auto& child : node.children)
-    if (ReadsClock(*child)) return true;
-  return false;
-}
 
 // The argument of an aggregate, evaluated row by row as the aggregate walks the rows.
 class ArgumentSeries final : public RowSeries {
@@ -179,6 +213,11 @@ Value Eval(const BoundNode& node, const RowAccess& rows, long row) {
       return node.op == Op::Not ? Not(operand) : Negate(operand);
     }
     case NodeKind::Binary: {
+      std::string_view x, y;
+      if (ComparesTexts(node.op) && TextOperand(*node.children[0], rows, row, x) &&
+          TextOperand(*node.children[1], rows, row, y)) {
+        return node.op == Op::Like ? Value::FromBool(LikeText(x, y)) : Compared(node.op, CompareText(x, y));
+      }
       Value left, right;
       const Value& a = Operand(*node.children[0], rows, row, left);
       // false and anything is false, true or anything is true (nulls included), and evaluating
@@ -213,6 +252,13 @@ Value Eval(const BoundNode& node, const RowAccess& rows, long row) {
 }
 
 }  // namespace
+
+bool ReadsClock(const BoundNode& node) {
+  if (node.kind == NodeKind::Call && (node.function->name == "today" || node.function->name == "now")) return true;
+  for (const auto& child : node.children)
+    if (ReadsClock(*child)) return true;
+  return false;
+}
 
 Value Evaluate(const BoundNode& bound, const RowAccess& rows, long row) {
   // The operators and built-ins check types before reading a value, so nothing should throw; a

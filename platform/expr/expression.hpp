@@ -42,6 +42,10 @@ class RowAccess {
   // The cell itself, when the rows can lend it for the evaluation (it must equal Get's value);
   // nullptr makes the evaluator call Get.
   virtual const Value* Cell(int column, long row) const { return nullptr; }
+  // The cell's text viewed in place, when it holds a text (not null) the rows can lend for the
+  // evaluation (it must equal Get's text); false makes the evaluator call Cell or Get. A filter
+  // compares text columns on every row, and rows kept packed would make a Value of each.
+  virtual bool Text(int column, long row, std::string_view& out) const { return false; }
   // An aggregate over every row reads the same at each row, so rows that stay unchanged between
   // evaluations may keep its value: KeptAggregate answers the value kept for the aggregate's
   // node, or nullptr; KeepAggregate offers one. By default nothing is kept. Whoever keeps values
@@ -70,6 +74,9 @@ BindResult Bind(const ParseResult& parsed, const ColumnResolver& columns);
 // Evaluates for `row` (1-based; aggregates `for all` walk every row of `rows`). An evaluation
 // fault (a type that does not fit an operator) gives a null value, never an exception.
 Value Evaluate(const BoundNode& bound, const RowAccess& rows, long row);
+
+// Whether the expression reads the clock (today, now): its value can change with no row changing.
+bool ReadsClock(const BoundNode& bound);
 
 // Convenience: parse and bind in one step; the error names the fault.
 BindResult Compile(std::string_view text, const ColumnResolver& columns);

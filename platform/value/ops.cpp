@@ -60,10 +60,10 @@ Value Arithmetic(const Value& a, const Value& b, Op op) {
 
 // Trailing blanks do not count, as in the database's char(n) comparisons (COLLATE RTRIM trims
 // spaces only, so only spaces are trimmed here).
-std::string_view WithoutTrailingSpaces(const std::string& s) {
+std::string_view WithoutTrailingSpaces(std::string_view s) {
   std::size_t e = s.size();
   while (e > 0 && s[e - 1] == ' ') --e;
-  return std::string_view(s).substr(0, e);
+  return s.substr(0, e);
 }
 
 }  // namespace
@@ -100,13 +100,15 @@ Value Negate(const Value& a) {
   return Value::FromDecimal(-a.AsDecimal());
 }
 
+int CompareText(std::string_view a, std::string_view b) {
+  const int c = WithoutTrailingSpaces(a).compare(WithoutTrailingSpaces(b));
+  return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
 std::optional<int> Compare(const Value& a, const Value& b) {
   if (a.IsNull() || b.IsNull()) return std::nullopt;
   const Type ta = a.type(), tb = b.type();
-  if (ta == Type::String && tb == Type::String) {
-    const int c = WithoutTrailingSpaces(a.AsString()).compare(WithoutTrailingSpaces(b.AsString()));
-    return c < 0 ? -1 : (c > 0 ? 1 : 0);
-  }
+  if (ta == Type::String && tb == Type::String) return CompareText(a.AsString(), b.AsString());
   if (IsNumeric(ta) && IsNumeric(tb)) return a.AsDecimal().Compare(b.AsDecimal());
   if (IsTemporal(ta) && IsTemporal(tb)) {
     const DateTime x = a.AsDateTime(), y = b.AsDateTime();

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include "platform/value/value.hpp"
 
@@ -23,6 +24,9 @@ Value Negate(const Value& a);
 
 // -1, 0, 1, or nullopt when either side is null or the types cannot be compared.
 std::optional<int> Compare(const Value& a, const Value& b);
+
+// Two texts compared as Compare compares them: trailing blanks do not count.
+int CompareText(std::string_view a, std::string_view b);
 
 // Sorting order: null first, then by Compare; never fails.
 int SortCompare(const Value& a, const Value& b);

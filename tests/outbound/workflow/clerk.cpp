@@ -521,7 +521,7 @@ Outcome Clerk::Commit(const Action& a) {
   // Off the bill aimed at, the clerk mostly leaves it; now and then acts on what is shown.
   if (!Visit(ui_, *w, BillsIn("3"), a.pick, Below(1000000000)) && Chance(70)) return {};
   if (HeadBill(*w).empty()) return {};
-  if (Chance(15)) {
+  if (Chance(30)) {
     return Judge(PressCommand(ui_, *w, "btblankout", "void committed"), *w, "0",
                  Untouched::Everything);
   }

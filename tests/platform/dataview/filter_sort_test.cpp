@@ -56,6 +56,31 @@ TEST_F(ViewTest, Filter_RefusedTextLeavesRowsAsTheyWere) {
   EXPECT_EQ(detail->GetChild("memo"), nullptr);
 }
 
+// A filter run again with the same text finds the rows as they stand now: a row changed since,
+// or a clock that moved on, is filtered anew.
+TEST_F(ViewTest, Filter_SameTextAgainSeesRowsChangedSinceAndTheClock) {
+  DataView* child = detail->GetChild("materiel_code");
+  ASSERT_NE(child, nullptr);
+  auto filter = [&](const char* text) {
+    EXPECT_EQ(child->SetFilter(text), 1) << child->LastError();
+    child->Filter();
+    return Codes(*child, "materiel_code");
+  };
+  EXPECT_EQ(filter("customer = 'C1'"), "M1,M2");
+  EXPECT_EQ(filter("customer = 'C1'"), "M1,M2");
+  ASSERT_EQ(child->SetItem(1, "customer", Value::FromString("C2")), 1);
+  EXPECT_EQ(filter("customer = 'C1'"), "M2");
+  const long added = child->InsertRow(0);
+  ASSERT_EQ(child->SetItem(added, "materiel_code", Value::FromString("M4")), 1);
+  ASSERT_EQ(child->SetItem(added, "customer", Value::FromString("C1")), 1);
+  EXPECT_EQ(filter("customer = 'C1'"), "M2,M4");
+
+  Clock::SetFixed(DateTime{Date{2024, 3, 20}, 9, 0, 0});
+  EXPECT_EQ(filter("today() > date('2024-03-10') and customer = 'C1'"), "M2,M4");
+  Clock::SetFixed(DateTime{Date{2024, 3, 1}, 9, 0, 0});
+  EXPECT_EQ(filter("today() > date('2024-03-10') and customer = 'C1'"), "");
+}
+
 // A number edited through a mask and given no display format reads as it is typed.
 TEST_F(ViewTest, Display_MaskedNumberWithoutFormatShowsThroughItsMask) {
   auto view = MakeView(R"toml(name = "t_mask"

@@ -42,6 +42,15 @@ class Table : public RowAccess, public ColumnResolver {
   Value Get(int column, long row) const override {
     return rows_.at(static_cast<size_t>(row - 1)).at(static_cast<size_t>(column));
   }
+  // Texts lent in place, as a view's rows lend them; off, every cell is read as a Value.
+  bool Text(int column, long row, std::string_view& out) const override {
+    if (!lend_texts) return false;
+    const Value& v = rows_.at(static_cast<size_t>(row - 1)).at(static_cast<size_t>(column));
+    if (v.IsNull() || v.type() != Type::String) return false;
+    out = v.AsString();
+    return true;
+  }
+  bool lend_texts = false;
   std::optional<int> Resolve(std::string_view name) const override {
     const std::string wanted = Lower(std::string(name));
     for (size_t i = 0; i < names_.size(); ++i) {
@@ -92,7 +101,16 @@ class ExprTest : public ::testing::Test {
       ADD_FAILURE() << "refused: " << text << " -> " << bound.error << " at " << bound.position;
       return Value();
     }
-    return Evaluate(*bound.bound, table_, row);
+    table_.lend_texts = false;
+    const Value by_value = Evaluate(*bound.bound, table_, row);
+    // Texts read in place must give what the same texts read as Values give.
+    table_.lend_texts = true;
+    const Value in_place = Evaluate(*bound.bound, table_, row);
+    table_.lend_texts = false;
+    EXPECT_TRUE(by_value.IsNull() ? in_place.IsNull() : !in_place.IsNull() && in_place.SameAs(by_value))
+        << text << " @row " << row << ": '" << in_place.ToText() << "' with texts lent, '"
+        << by_value.ToText() << "' without";
+    return by_value;
   }
 
   // Checks every case, naming the failing text, row and both values.
