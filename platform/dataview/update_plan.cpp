@@ -36,37 +36,37 @@ Columns Resolve(const ViewDef& def, const UpdateDef& u) {
   return c;
 }
 
-void AppendWhere(const ViewDef& def, const Columns& cols, const RowState& row, PlannedStatement& st) {
+// The WHERE values of a row as read, in the order of cols.where; each is read once, as a row
+// kept packed makes a Value of it on every read.
+void ReadWhere(const Columns& cols, const RowState& row, std::vector<Value>& where) {
+  where.clear();
+  for (size_t i : cols.where) where.push_back(row.original(i));
+}
+
+void AppendWhere(const ViewDef& def, const Columns& cols, const std::vector<Value>& where, PlannedStatement& st) {
   st.sql += " WHERE ";
-  bool first = true;
-  for (size_t i : cols.where) {
-    if (!first) st.sql += " AND ";
-    first = false;
-    const Value& v = row.original(i);
+  for (size_t n = 0; n < cols.where.size(); ++n) {
+    if (n > 0) st.sql += " AND ";
     // '= NULL' never holds; a value read as null is matched as null.
-    if (v.IsNull()) {
-      st.sql += DbColumn(def.columns[i]) + " IS NULL";
-    } else {
-      st.sql += DbColumn(def.columns[i]) + " = ?";
-    }
+    st.sql += DbColumn(def.columns[cols.where[n]]) + (where[n].IsNull() ? " IS NULL" : " = ?");
   }
 }
 
-void AppendWhereParams(const Columns& cols, const RowState& row, PlannedStatement& st) {
-  for (size_t i : cols.where)
-    if (!row.original(i).IsNull()) st.params.push_back(row.original(i));
+void AppendWhereParams(std::vector<Value>& where, PlannedStatement& st) {
+  for (Value& v : where)
+    if (!v.IsNull()) st.params.push_back(std::move(v));
 }
 
 // What decides a statement's text for a row: its kind, which columns it sets and which of its
 // WHERE values are null. Rows of one shape share one text, built once per plan, so the
-// transaction runs one prepared statement for all of them.
-std::string Shape(char kind, const Columns& cols, const RowState& row) {
-  std::string shape(1, kind);
+// transaction runs one prepared statement for all of them. Written into `shape`, whose room is
+// kept from row to row.
+void Shape(char kind, const Columns& cols, const RowState& row, const std::vector<Value>& where, std::string& shape) {
+  shape.assign(1, kind);
   if (kind == 'U')
     for (size_t i : cols.updatable) shape += row.column_changed(i) ? '1' : '0';
   shape += '/';
-  for (size_t i : cols.where) shape += row.original(i).IsNull() ? 'n' : 'v';
-  return shape;
+  for (const Value& v : where) shape += v.IsNull() ? 'n' : 'v';
 }
 
 }  // namespace
@@ -81,19 +81,23 @@ UpdatePlan UpdatePlan::Build(const ViewDef& def, const RowSet& rows) {
   Columns cols = Resolve(def, u);
 
   std::unordered_map<std::string, std::string> texts;  // by Shape
+  std::string shape;
+  std::vector<Value> where;
   for (size_t r = 0; r < rows.deleted.size(); ++r) {
     const RowState& row = rows.deleted[r];
     if (!row.IsStored()) continue;
     PlannedStatement st{PlannedStatement::Kind::Delete, {}, {}, BufferKind::Delete, r};
-    std::string& text = texts[Shape('D', cols, row)];
+    ReadWhere(cols, row, where);
+    Shape('D', cols, row, where, shape);
+    std::string& text = texts[shape];
     if (text.empty()) {
       st.sql = "DELETE FROM " + u.table;
-      AppendWhere(def, cols, row, st);
+      AppendWhere(def, cols, where, st);
       text = st.sql;
     } else {
       st.sql = text;
     }
-    AppendWhereParams(cols, row, st);
+    AppendWhereParams(where, st);
     plan.statements_.push_back(std::move(st));
   }
 
@@ -126,18 +130,20 @@ UpdatePlan UpdatePlan::Build(const ViewDef& def, const RowSet& rows) {
       for (size_t i : cols.updatable)
         if (row.column_changed(i)) st.params.push_back(row.current(i));
       if (st.params.empty()) continue;  // only columns that are not written were set
-      std::string& text = texts[Shape('U', cols, row)];
+      ReadWhere(cols, row, where);
+      Shape('U', cols, row, where, shape);
+      std::string& text = texts[shape];
       if (text.empty()) {
         std::string sets;
         for (size_t i : cols.updatable)
           if (row.column_changed(i)) sets += (sets.empty() ? "" : ", ") + DbColumn(def.columns[i]) + " = ?";
         st.sql = "UPDATE " + u.table + " SET " + sets;
-        AppendWhere(def, cols, row, st);
+        AppendWhere(def, cols, where, st);
         text = st.sql;
       } else {
         st.sql = text;
       }
-      AppendWhereParams(cols, row, st);
+      AppendWhereParams(where, st);
       plan.statements_.push_back(std::move(st));
     }
   }

@@ -244,6 +244,11 @@ bool Exec(sqlite3* db, const char* sql, std::string& error) {
 
 // Opens `path` as `flags` say; nullptr with `error` when SQLite refuses.
 sqlite3* OpenFile(const std::string& path, int flags, std::string& error) {
+  // Nothing reads SQLite's own count of its memory, which costs a lock on every allocation
+  // (a grouped select makes one for every text it builds). It can only be turned off before
+  // the library starts; after that the call is refused and changes nothing.
+  static const bool uncounted = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+  (void)uncounted;
   sqlite3* db = nullptr;
   const int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
   if (rc == SQLITE_OK) return db;
