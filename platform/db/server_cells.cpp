@@ -182,7 +182,8 @@ CellReader::CellReader(const PGresult* res, const std::vector<ColumnType>& types
     Into into = Into::AsValue;
     if (form == Form::Text && types[c].type == Type::String && oid != kNumericOid && oid != kBoolOid)
       into = Into::AsText;
-    else if (form == Form::Numeric && types[c].type == Type::Decimal)
+    else if ((form == Form::Numeric || form == Form::Int2 || form == Form::Int4 || form == Form::Int8) &&
+             types[c].type == Type::Decimal)
       into = Into::AsNumber;
     plan_.push_back(Column{form, oid, types[c], into});
   }
@@ -222,6 +223,10 @@ void CellReader::CellInto(const Column& c, int row, int col, CellSink& sink) con
   }
   // As ReadCell reads it, with no Value on the way.
   if (c.into == Into::AsNumber) {
+    if (c.form != Form::Numeric) {
+      sink.Number(Decimal::FromInt(WholeNumber(c.form, data)).RoundToScale(c.type.scale));
+      return;
+    }
     Decimal d;
     if (NumericFast(data, length, d)) {
       sink.Number(d.scale() == c.type.scale ? d : d.RoundToScale(c.type.scale));
@@ -229,6 +234,12 @@ void CellReader::CellInto(const Column& c, int row, int col, CellSink& sink) con
     }
   }
   sink.Cell(ReadCell(c, data, length));
+}
+
+int64_t CellReader::WholeNumber(Form form, const char* data) {
+  return form == Form::Int2   ? static_cast<int16_t>(Be16(data))
+         : form == Form::Int4 ? static_cast<int32_t>(Be32(data))
+                              : static_cast<int64_t>(Be64(data));
 }
 
 Value CellReader::ReadCell(const Column& c, const char* data, int length) const {
@@ -239,9 +250,7 @@ Value CellReader::ReadCell(const Column& c, const char* data, int length) const 
     case Form::Int2:
     case Form::Int4:
     case Form::Int8: {
-      const int64_t v = c.form == Form::Int2   ? static_cast<int16_t>(Be16(data))
-                        : c.form == Form::Int4 ? static_cast<int32_t>(Be32(data))
-                                               : static_cast<int64_t>(Be64(data));
+      const int64_t v = WholeNumber(c.form, data);
       if (c.type.type == Type::Long) return Value::FromLong(v);
       if (c.type.type == Type::String) return Value::FromString(std::to_string(v));
       return Value::FromDecimal(Decimal::FromInt(v).RoundToScale(c.type.scale));

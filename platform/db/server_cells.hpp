@@ -52,6 +52,8 @@ class CellReader {
   // A cell with bytes, read in its column's form (a text form as ReadText reads it).
   Value ReadCell(const Column& c, const char* data, int length) const;
   void CellInto(const Column& c, int row, int col, CellSink& sink) const;
+  // A binary whole number of the form (Int2, Int4 or Int8) as it lies in the result.
+  static int64_t WholeNumber(Form form, const char* data);
 
   const PGresult* res_;
   std::vector<Column> plan_;

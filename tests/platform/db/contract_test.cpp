@@ -199,7 +199,8 @@ class KeptCells : public rt::db::CellSink {
 
 // Rows handed over cell by cell (as the lists and a bill's lines are read) read exactly as the
 // same rows read as Values, whatever the cell: texts with trailing blanks, empty and null ones,
-// decimals rounded to the column's places, whole numbers in a decimal column, numbers read as text.
+// decimals rounded to the column's places, whole numbers in a decimal column (a decimal's and an
+// identity's), numbers read as text.
 TEST_P(Contract, CellsHandedOverOneByOneReadAsTheirValues) {
   const struct {
     const char* code;
@@ -216,9 +217,9 @@ TEST_P(Contract, CellsHandedOverOneByOneReadAsTheirValues) {
         << db_.SQLErrText;
   ASSERT_EQ(db_.Commit(), 0) << db_.SQLErrText;
 
-  const std::string select = "SELECT id, code, amount, amount, amount, made, note FROM item ORDER BY code";
+  const std::string select = "SELECT id, code, amount, amount, amount, made, note, id FROM item ORDER BY code";
   const std::vector<ColumnType> types = {{Type::Long},   {Type::String},   {Type::Decimal, 0, 4}, {Type::Decimal, 0, 2},
-                                         {Type::String}, {Type::DateTime}, {Type::String}};
+                                         {Type::String}, {Type::DateTime}, {Type::String}, {Type::Decimal, 0, 2}};
   std::vector<std::vector<Value>> values;
   std::string error;
   auto as_values = db_.OpenCursor(select, {}, types);
@@ -254,6 +255,8 @@ TEST_P(Contract, CellsHandedOverOneByOneReadAsTheirValues) {
   EXPECT_TRUE(values[3][6].IsNull());
   EXPECT_EQ(values[4][2].ToText(), "12345678901.2345");
   EXPECT_EQ(values[5][6].AsString(), std::string(300, 'm'));
+  EXPECT_EQ(values[1][7].AsDecimal().ToInt64(), values[1][0].AsLong());
+  EXPECT_EQ(values[1][7].AsDecimal().scale(), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, Contract, ::testing::Values("file", "server"),
