@@ -38,15 +38,6 @@ DataView::Impl::Child* DataView::Impl::ChildOf(int column) {
   return &child;
 }
 
-namespace {
-
-std::string_view WithoutTrailingBlanks(std::string_view t) {
-  while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
-  return t;
-}
-
-}  // namespace
-
 // The first child row (shown, then hidden) whose text column `data` equals `key` as the database
 // compares texts (trailing blanks ignored), through the child's index, made anew when its rows
 // changed. The index points into the child's buffers, which stay put until they change.
@@ -59,12 +50,12 @@ const RowState* DataView::Impl::IndexedChildRow(Child& child, size_t data, const
     for (const auto* buf : {&rows.primary, &rows.filtered})
       for (const RowState& r : *buf) {
         std::string_view text;
-        if (r.text(data, text)) ix.by_key.emplace(WithoutTrailingBlanks(text), &r);
+        if (r.text(data, text)) ix.by_key.emplace(WithoutTrailingSpaces(text), &r);
       }
     ix.rows = &rows;
     ix.generation = rows.generation();
   }
-  auto it = ix.by_key.find(WithoutTrailingBlanks(key));
+  auto it = ix.by_key.find(WithoutTrailingSpaces(key));
   return it == ix.by_key.end() ? nullptr : it->second;
 }
 

@@ -164,9 +164,11 @@ void RowPacker::Grow(size_t n) {
 }
 
 void RowPacker::Cell(const Value& v) {
-  const uint8_t tag = static_cast<uint8_t>(static_cast<uint8_t>(v.type()) | (v.IsNull() ? kNull : 0));
-  uint8_t* p = Add(v.IsNull() ? 0 : PayloadSize(v), tag);
-  if (!v.IsNull()) PutPayload(p, v);
+  if (v.IsNull()) {
+    Null(v.type());
+    return;
+  }
+  PutPayload(Add(PayloadSize(v), static_cast<uint8_t>(v.type())), v);
 }
 
 void RowPacker::Number(const Decimal& d) {

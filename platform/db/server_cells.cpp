@@ -229,7 +229,7 @@ void CellReader::CellInto(const Column& c, int row, int col, CellSink& sink) con
     }
     Decimal d;
     if (NumericFast(data, length, d)) {
-      sink.Number(d.scale() == c.type.scale ? d : d.RoundToScale(c.type.scale));
+      sink.Number(d.RoundToScale(c.type.scale));
       return;
     }
   }

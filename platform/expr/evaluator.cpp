@@ -177,7 +177,6 @@ Value Binary(Op op, const Value& a, const Value& b) {
 Value Eval(const BoundNode& node, const RowAccess& rows, long row);
 const Value& Operand(const BoundNode& node, const RowAccess& rows, long row, Value& holder);
 
-
 // The argument of an aggregate, evaluated row by row as the aggregate walks the rows.
 class ArgumentSeries final : public RowSeries {
  public:

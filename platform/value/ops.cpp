@@ -58,15 +58,13 @@ Value Arithmetic(const Value& a, const Value& b, Op op) {
   return Value::Null(Type::Decimal);
 }
 
-// Trailing blanks do not count, as in the database's char(n) comparisons (COLLATE RTRIM trims
-// spaces only, so only spaces are trimmed here).
+}  // namespace
+
 std::string_view WithoutTrailingSpaces(std::string_view s) {
   std::size_t e = s.size();
   while (e > 0 && s[e - 1] == ' ') --e;
   return s.substr(0, e);
 }
-
-}  // namespace
 
 Value Concat(const Value& a, const Value& b) {
   if (a.IsNull() || b.IsNull()) return Value::Null(Type::String);

@@ -25,6 +25,10 @@ Value Negate(const Value& a);
 // -1, 0, 1, or nullopt when either side is null or the types cannot be compared.
 std::optional<int> Compare(const Value& a, const Value& b);
 
+// `s` without its trailing spaces: they do not count, as in the database's char(n) comparisons
+// (COLLATE RTRIM trims spaces only, so only spaces are trimmed here).
+std::string_view WithoutTrailingSpaces(std::string_view s);
+
 // Two texts compared as Compare compares them: trailing blanks do not count.
 int CompareText(std::string_view a, std::string_view b);
 
