@@ -156,11 +156,40 @@ RowState RowState::Packed(std::vector<Value> values) {
 }
 
 void RowPacker::Grow(size_t n) {
-  const size_t room = std::max<size_t>({256, 2 * room_, used_ + n});
-  std::unique_ptr<uint8_t[]> grown(new uint8_t[room]);
-  if (used_ > 0) std::memcpy(grown.get(), payload_.get(), used_);
-  payload_ = std::move(grown);
-  room_ = room;
+  if (used_ + n > room_) {
+    const size_t room = std::max<size_t>({256, 2 * room_, used_ + n});
+    std::unique_ptr<uint8_t[]> grown(new uint8_t[room]);
+    if (used_ > 0) std::memcpy(grown.get(), payload_.get(), used_);
+    payload_ = std::move(grown);
+    room_ = room;
+  }
+  if (count_ == columns_room_) {
+    const size_t room = std::max<size_t>(32, 2 * columns_room_);
+    std::unique_ptr<size_t[]> ends(new size_t[room]);
+    std::unique_ptr<uint8_t[]> tags(new uint8_t[room]);
+    if (count_ > 0) {
+      std::memcpy(ends.get(), ends_.get(), count_ * sizeof(size_t));
+      std::memcpy(tags.get(), tags_.get(), count_);
+    }
+    ends_ = std::move(ends);
+    tags_ = std::move(tags);
+    columns_room_ = room;
+  }
+}
+
+uint8_t* RowPacker::BlockRoom(size_t bytes) {
+  if (block_room_ - block_used_ < bytes) {
+    // The first block is the first row's size, so a row packed alone takes no more room than
+    // its own buffer; a run of rows then gets blocks of 4 KB, doubling up to 64 KB.
+    constexpr size_t kLargestBlock = 64 * 1024;
+    block_room_ = std::max(bytes, next_block_);
+    next_block_ = next_block_ == 0 ? 4096 : std::min(2 * next_block_, kLargestBlock);
+    block_ = std::make_shared_for_overwrite<uint8_t[]>(block_room_);
+    block_used_ = 0;
+  }
+  uint8_t* at = block_.get() + block_used_;
+  block_used_ += bytes;
+  return at;
 }
 
 void RowPacker::Cell(const Value& v) {
@@ -176,7 +205,7 @@ void RowPacker::Number(const Decimal& d) {
 }
 
 RowState RowPacker::Take() {
-  const size_t n = tags_.size(), data = used_;
+  const size_t n = count_, data = used_;
   RowState r({}, RowStatus::NotModified);
   if (n > 0xFFFF || data > 0xFFFF) {
     // Too long for the 16-bit ends: kept as Values.
@@ -191,20 +220,19 @@ RowState RowPacker::Take() {
     r.current_ = std::move(values);
   } else {
     const size_t head = 2 + 3 * n;
-    std::unique_ptr<uint8_t[]> buf(new uint8_t[head + data]);  // every byte is written below
+    uint8_t* buf = BlockRoom(head + data);  // every byte is written below
     const uint16_t count = static_cast<uint16_t>(n);
-    std::memcpy(buf.get(), &count, 2);
+    std::memcpy(buf, &count, 2);
     for (size_t c = 0; c < n; ++c) {
       const uint16_t end = static_cast<uint16_t>(ends_[c]);
-      std::memcpy(buf.get() + 2 + 2 * c, &end, 2);
+      std::memcpy(buf + 2 + 2 * c, &end, 2);
     }
-    if (n > 0) std::memcpy(buf.get() + 2 + 2 * n, tags_.data(), n);
-    if (data > 0) std::memcpy(buf.get() + head, payload_.get(), data);
-    r.packed_ = std::move(buf);
+    if (n > 0) std::memcpy(buf + 2 + 2 * n, tags_.get(), n);
+    if (data > 0) std::memcpy(buf + head, payload_.get(), data);
+    r.packed_ = std::shared_ptr<const uint8_t>(block_, buf);
   }
   used_ = 0;
-  ends_.clear();
-  tags_.clear();
+  count_ = 0;
   return r;
 }
 

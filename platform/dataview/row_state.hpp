@@ -29,6 +29,10 @@
 // time), a boolean 1. A Value takes 48 bytes whatever it holds, and its text more once past 15
 // bytes; a list's row of some thirty mostly short columns packs into a fifth of that. The first
 // change of a packed row unpacks it into the vector, where edits work as for any row.
+//
+// The buffers of the rows one packer makes lie one after the other in shared blocks (a few KB
+// at first, growing to 64 KB), so a read of 100,000 rows makes a few dozen allocations, not
+// 100,000; a block goes when the last row in it does (or is unpacked).
 #pragma once
 
 #include <cstdint>
@@ -102,7 +106,7 @@ class RowState {
   // Makes a packed row one of Values, before its first change.
   void Unpack();
   std::vector<Value> current_;   // empty while packed
-  std::unique_ptr<uint8_t[]> packed_;
+  std::shared_ptr<const uint8_t> packed_;  // into its packer's block, which it keeps
   std::unique_ptr<Edits> edits_;
   RowStatus status_ = RowStatus::NotModified;
 };
@@ -118,28 +122,34 @@ class RowPacker {
   void Cell(const Value& v);
   void Number(const Decimal& d);
   void Null(Type t) { Add(0, static_cast<uint8_t>(static_cast<uint8_t>(t) | kNullTag)); }
-  size_t size() const { return tags_.size(); }
+  size_t size() const { return count_; }
   // The row of the cells given, packed (as Values when too long for the 16-bit ends); the
   // packer is then empty for the next.
   RowState Take();
   static constexpr uint8_t kNullTag = 0x80;  // beside the type, in a null column's tag
 
  private:
-  // Room for `n` more bytes of payload, which the caller writes; the buffer is kept from row
-  // to row, so it grows only to the longest row.
+  // Room for `n` more bytes of payload, which the caller writes; the buffers are kept from row
+  // to row, so they grow only to the longest row.
   uint8_t* Add(size_t n, uint8_t tag) {
-    if (used_ + n > room_) Grow(n);
+    if (used_ + n > room_ || count_ == columns_room_) Grow(n);
     uint8_t* at = payload_.get() + used_;
     used_ += n;
-    ends_.push_back(used_);
-    tags_.push_back(tag);
+    ends_[count_] = used_;
+    tags_[count_] = tag;
+    ++count_;
     return at;
   }
   void Grow(size_t n);
+  // `bytes` of the current block for one row's buffer, starting a new block when it is full.
+  uint8_t* BlockRoom(size_t bytes);
   std::unique_ptr<uint8_t[]> payload_;
   size_t used_ = 0, room_ = 0;
-  std::vector<size_t> ends_;
-  std::vector<uint8_t> tags_;
+  std::unique_ptr<size_t[]> ends_;
+  std::unique_ptr<uint8_t[]> tags_;
+  size_t count_ = 0, columns_room_ = 0;
+  std::shared_ptr<uint8_t[]> block_;
+  size_t block_used_ = 0, block_room_ = 0, next_block_ = 0;
 };
 
 }  // namespace rt

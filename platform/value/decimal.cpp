@@ -270,7 +270,7 @@ int Decimal::Compare(const Decimal& o) const {
   return sa > 0 ? c : -c;
 }
 
-Decimal Decimal::RoundToScale(int scale) const {
+Decimal Decimal::Rescaled(int scale) const {
   scale = std::clamp(scale, 0, kMaxScale);
   if (scale == scale_) return *this;
   const U256 mag = Rescale(Wide(mantissa_), scale_, scale);

@@ -52,7 +52,8 @@ class Decimal {
   bool IsNegative() const { return mantissa_ < 0; }
 
   // Half-up (away from zero) rounding to `scale` places; a larger scale pads with zeros.
-  Decimal RoundToScale(int scale) const;
+  // Inline for the common case of a decimal already at its column's places (every read).
+  Decimal RoundToScale(int scale) const { return scale == scale_ ? *this : Rescaled(scale); }
   // Drops trailing zero places ("1.5000" -> "1.5"), as the runtime's string(decimal) shows it.
   Decimal Normalized() const;
 
@@ -63,6 +64,7 @@ class Decimal {
 
  private:
   Decimal(Int128 m, int s) : mantissa_(m), scale_(s) {}
+  Decimal Rescaled(int scale) const;  // RoundToScale's work
   Int128 mantissa_ = 0;
   int scale_ = 0;
 };

@@ -1,6 +1,7 @@
 // tests/platform/dataview/packed_row_test.cpp: a row of a long list kept packed in one buffer reads
 // back every value as given (each type, nulls of each type, texts in place), and its first change
-// unpacks it with its values as read kept for the update's WHERE; packed cell by cell, the same.
+// unpacks it with its values as read kept for the update's WHERE; packed cell by cell, the same;
+// rows packed in a run share blocks and each outlives its packer and the rows beside it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -88,6 +89,42 @@ TEST(PackedRow, CellByCellPacksAsTheValuesDo) {
     EXPECT_EQ(r.status(), RowStatus::NotModified);
     ExpectSame(r, values);
     EXPECT_EQ(packer.size(), 0u);
+  }
+}
+
+// Rows of one packer lie side by side in shared blocks: after the packer and every other row
+// are gone, and a neighbour is changed (unpacked), each row left still reads its own values. A
+// row wider than the packer's first column room and one larger than a block are in the run.
+TEST(PackedRow, RowsPackedInARunOutliveThePackerAndTheirNeighbours) {
+  auto row_values = [](int i) {
+    std::vector<Value> v = {Value::FromString("OS" + std::to_string(i)),
+                            Value::FromString(std::string(static_cast<size_t>(i % 97), static_cast<char>('a' + i % 26))),
+                            Value::FromDecimal(Decimal::FromInt(i)), Value::Null(Type::Long)};
+    if (i == 10) v.resize(70, Value::FromLong(i));                               // wide
+    if (i == 20) v.push_back(Value::FromString(std::string(60000, 'z')));        // past a block
+    return v;
+  };
+  std::vector<RowState> rows;
+  {
+    RowPacker packer;
+    for (int i = 0; i < 3000; ++i) {
+      for (const Value& v : row_values(i)) {
+        if (!v.IsNull() && v.type() == Type::String) packer.Text(v.AsString());
+        else packer.Cell(v);
+      }
+      rows.push_back(packer.Take());
+      ASSERT_TRUE(rows.back().packed());
+    }
+  }
+  std::vector<RowState> kept;
+  for (size_t i = 0; i < rows.size(); i += 2) kept.push_back(std::move(rows[i]));
+  rows.clear();
+  kept[1].Set(1, Value::FromString("changed"));
+  for (size_t k = 0; k < kept.size(); ++k) {
+    SCOPED_TRACE("row " + std::to_string(2 * k));
+    std::vector<Value> want = row_values(static_cast<int>(2 * k));
+    if (k == 1) want[1] = Value::FromString("changed");
+    ExpectSame(kept[k], want);
   }
 }
 
