@@ -11,10 +11,13 @@
 namespace rt {
 
 // Appends each row to `out` and gives it its place: the select's last column when `placed`
-// (a column past `columns`), else its row number in `out`.
+// (a column past `columns`), else its row number in `out`. The rows are packed by `packer`,
+// which a reader that reads on in steps keeps from step to step, so the rows of all its steps
+// fill its blocks one after the other.
 class PackedRows : public db::CellSink {
  public:
-  PackedRows(size_t columns, bool placed, std::deque<RowState>& out) : columns_(columns), placed_(placed), out_(out) {}
+  PackedRows(size_t columns, bool placed, std::deque<RowState>& out, RowPacker& packer)
+      : columns_(columns), placed_(placed), out_(out), packer_(packer) {}
   void Text(std::string_view text) override {
     if (packer_.size() < columns_) packer_.Text(text);
   }
@@ -40,7 +43,7 @@ class PackedRows : public db::CellSink {
   size_t columns_;
   bool placed_;
   std::deque<RowState>& out_;
-  RowPacker packer_;
+  RowPacker& packer_;
   std::optional<double> place_;
 };
 

@@ -122,7 +122,8 @@ RetrieveCount DataView::Retrieve(const std::vector<Value>& args) {
     cursor = trans.OpenCursor(m.def.select, params, types);
     if (!cursor) return fail(trans.SQLErrText);
   }
-  PackedRows packed(types.size(), false, rows);
+  RowPacker packer;
+  PackedRows packed(types.size(), false, rows, packer);
   while (!tally && !no_value && (got = cursor->FetchInto(kBatch, packed, error)) > 0) {
     if (may_defer && rows.size() > kWholeRead) {
       if (!read_lazily()) {

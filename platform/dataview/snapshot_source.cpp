@@ -44,7 +44,7 @@ class SnapshotSource : public RowSource {
 
   long Fetch(size_t max_rows, std::deque<RowState>& out, std::string& error) override {
     if (!cursor_) return 0;
-    PackedRows rows(types_.size(), placed_, out);
+    PackedRows rows(types_.size(), placed_, out, packer_);
     long n = 0;
     while (static_cast<size_t>(n) < max_rows) {
       const size_t want = std::min<size_t>(max_rows - static_cast<size_t>(n), kBatch);
@@ -93,6 +93,7 @@ class SnapshotSource : public RowSource {
   std::vector<Value> base_;  // the retrieve's parameters
   std::vector<ColumnType> types_;
   bool placed_;
+  RowPacker packer_;  // kept from one step of reading to the next (PackedRows)
 };
 
 }  // namespace
