@@ -123,9 +123,7 @@ bool LikeText(std::string_view text, std::string_view pat) {
     const std::string_view part = pat.substr(1, pat.size() - 2);
     if (part.find_first_of("%_") == std::string_view::npos) return text.find(part) != std::string_view::npos;
   }
-  const size_t last = text.find_last_not_of(' ');
-  const size_t content = last == std::string_view::npos ? 0 : last + 1;
-  for (size_t len = content; len <= text.size(); ++len) {
+  for (size_t len = WithoutTrailingSpaces(text).size(); len <= text.size(); ++len) {
     if (Matches(text.substr(0, len), pat)) return true;
   }
   return false;

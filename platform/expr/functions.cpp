@@ -187,9 +187,7 @@ Value LeftTrim(Args a) {
 }
 Value RightTrim(Args a) {
   if (!IsText(a[0])) return NullText();
-  const std::string& s = a[0].AsString();
-  const size_t last = s.find_last_not_of(' ');
-  return Value::FromString(last == std::string::npos ? "" : s.substr(0, last + 1));
+  return Value::FromString(std::string(WithoutTrailingSpaces(a[0].AsString())));
 }
 
 Value Len(Args a) {
