@@ -8,6 +8,7 @@
 // a timestamp as microseconds and a date as days, both counted from 2000-01-01.
 #include "platform/db/server_cells.hpp"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -98,6 +99,31 @@ bool NumericFast(const char* p, int length, Decimal& out) {
   return true;
 }
 
+// A number's text as the server writes it ("-12", "3.1400": an optional minus, digits, at most
+// one point) as a decimal of the places it shows, when it has at most 18 digits; false otherwise
+// (NaN, an exponent, a longer number), where the caller parses it in full.
+bool NumberTextFast(std::string_view text, Decimal& out) {
+  std::size_t i = text.size() > 0 && text[0] == '-' ? 1 : 0;
+  const bool negative = i == 1;
+  int64_t m = 0;
+  int digits = 0, places = -1;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      if (++digits > 18) return false;
+      m = m * 10 + (c - '0');
+      if (places >= 0) ++places;
+    } else if (c == '.' && places < 0) {
+      places = 0;
+    } else {
+      return false;
+    }
+  }
+  if (digits == 0 || places > Decimal::kMaxScale) return false;
+  out = Decimal::FromParts(negative ? -m : m, places < 0 ? 0 : places);
+  return true;
+}
+
 // A cell's text as `type`, as the server wrote it for a column of type `oid`.
 Value ReadText(std::string_view text, unsigned oid, const ColumnType& type) {
   switch (type.type) {
@@ -109,9 +135,11 @@ Value ReadText(std::string_view text, unsigned oid, const ColumnType& type) {
       if (oid == kBoolOid) return Value::FromString(text == "t" ? "1" : "0");
       return Value::FromString(std::string(text));
     case Type::Decimal:
+      if (Decimal d; NumberTextFast(text, d)) return Value::FromDecimal(d.RoundToScale(type.scale));
       if (auto d = Decimal::TryParse(text)) return Value::FromDecimal(d->RoundToScale(type.scale));
       return Value::Null(Type::Decimal);
     case Type::Long:
+      if (Decimal d; NumberTextFast(text, d)) return Value::FromLong(d.ToInt64());
       if (auto d = Decimal::TryParse(text)) return Value::FromLong(d->ToInt64());
       return Value::Null(Type::Long);
     case Type::Date:
@@ -161,6 +189,12 @@ bool BinaryFits(const std::vector<unsigned>& oids, const std::vector<ColumnType>
   return true;
 }
 
+bool ComesBinary(const std::vector<unsigned>& oids, const std::vector<ColumnType>& types, bool integer_times) {
+  const bool has_time =
+      std::any_of(oids.begin(), oids.end(), [](unsigned oid) { return oid == kTimestampOid || oid == kDateOid; });
+  return has_time && BinaryFits(oids, types, integer_times);
+}
+
 CellReader::CellReader(const PGresult* res, const std::vector<ColumnType>& types, bool binary) : res_(res) {
   plan_.reserve(types.size());
   for (std::size_t c = 0; c < types.size(); ++c) {
@@ -182,8 +216,7 @@ CellReader::CellReader(const PGresult* res, const std::vector<ColumnType>& types
     Into into = Into::AsValue;
     if (form == Form::Text && types[c].type == Type::String && oid != kNumericOid && oid != kBoolOid)
       into = Into::AsText;
-    else if ((form == Form::Numeric || form == Form::Int2 || form == Form::Int4 || form == Form::Int8) &&
-             types[c].type == Type::Decimal)
+    else if ((oid == kNumericOid || IsIntOid(oid)) && types[c].type == Type::Decimal)
       into = Into::AsNumber;
     plan_.push_back(Column{form, oid, types[c], into});
   }
@@ -223,12 +256,15 @@ void CellReader::CellInto(const Column& c, int row, int col, CellSink& sink) con
   }
   // As ReadCell reads it, with no Value on the way.
   if (c.into == Into::AsNumber) {
-    if (c.form != Form::Numeric) {
+    if (c.form == Form::Int2 || c.form == Form::Int4 || c.form == Form::Int8) {
       sink.Number(Decimal::FromInt(WholeNumber(c.form, data)).RoundToScale(c.type.scale));
       return;
     }
     Decimal d;
-    if (NumericFast(data, length, d)) {
+    const bool fast = c.form == Form::Text
+                          ? NumberTextFast(std::string_view(data, static_cast<std::size_t>(length)), d)
+                          : NumericFast(data, length, d);
+    if (fast) {
       sink.Number(d.RoundToScale(c.type.scale));
       return;
     }

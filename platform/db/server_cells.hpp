@@ -4,8 +4,7 @@
 // A result comes as text, or in the server's binary form where every column's type is one whose
 // binary form is read here and the caller's type for it is one that reading it binary gives
 // alike (BinaryFits). Both forms give the same value for every cell: a numeric read binary is the
-// decimal its text would parse to, a timestamp the same second. Binary spares parsing numbers
-// and times on both sides, which is most of the cost of reading a bill's lines.
+// decimal its text would parse to, a timestamp the same second.
 #pragma once
 
 #include <libpq-fe.h>
@@ -22,12 +21,17 @@ namespace rt::db {
 // `types.size()` columns are read as `types`. `integer_times`: the server keeps timestamps as
 // integers (its "integer_datetimes" setting).
 bool BinaryFits(const std::vector<unsigned>& oids, const std::vector<ColumnType>& types, bool integer_times);
+// Whether such a result is asked for binary: where it fits and holds a time (a timestamp or a
+// date). The server writes a number or a text binary slower than as text, and both read here
+// as fast either way; a time it writes faster binary, and its text is parsed here. So a result
+// of numbers and texts alone (a bill's lines) comes as text.
+bool ComesBinary(const std::vector<unsigned>& oids, const std::vector<ColumnType>& types, bool integer_times);
 
 // Reads the cells of one result, each column as planned once for its server type and wanted type.
 class CellReader {
  public:
   // `res` is borrowed and must outlive the reader; `binary` says which form it came in (only
-  // as BinaryFits allowed).
+  // where BinaryFits allowed it).
   CellReader(const PGresult* res, const std::vector<ColumnType>& types, bool binary);
   // Reads `res` from now on, a result of the same select (the next row of a select read a row at
   // a time), keeping the plan made for the first.

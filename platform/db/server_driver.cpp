@@ -1,8 +1,9 @@
 // platform/db/server_driver.cpp: the driver over a database server reached through libpq.
 //
 // Statements are prepared once per text and parameter types on the connection; values go as
-// text, and results come back binary where every column's type allows it (server_cells.hpp),
-// else as text, so a numeric reads into an exact decimal without passing through a double. A
+// text, and results come back binary where that pays and every column's type allows it
+// (server_cells.hpp), else as text; either way a numeric reads into an exact decimal without
+// passing through a double. A
 // batch of writes (a data view's update) goes out in one pipelined exchange
 // (server_pipeline.hpp). The write transaction takes one advisory lock held until it ends, so
 // writers queue on it as they queue on the file's write lock: every command that reads, checks
@@ -179,9 +180,9 @@ class ServerStatement : public Statement {
                                   std::string& error) override {
     const Prepared* p = Checked(params, error);
     if (!p) return nullptr;
-    // Binary only where the description says every column's type; a statement described with
-    // fewer columns than it gives (a FETCH from a cursor) comes as text.
-    const bool binary = BinaryFits(p->oids, types, s_->integer_times);
+    // Binary only where the description says every column's type (ComesBinary); a statement
+    // described with fewer columns than it gives (a FETCH from a cursor) comes as text.
+    const bool binary = ComesBinary(p->oids, types, s_->integer_times);
     ResultPtr res = Run(*p, params, binary, error);
     if (!res) return nullptr;
     if (types.size() > static_cast<std::size_t>(PQnfields(res.get()))) {

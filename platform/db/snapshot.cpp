@@ -418,7 +418,7 @@ class ServerSnapshot : public Snapshot {
     std::vector<unsigned> oids;
     for (int c = 0; c < PQnfields(described.get()); ++c) oids.push_back(PQftype(described.get(), c));
     const char* integer_times = PQparameterStatus(conn, "integer_datetimes");
-    const bool binary = BinaryFits(oids, types, integer_times != nullptr && std::string(integer_times) == "on");
+    const bool binary = ComesBinary(oids, types, integer_times != nullptr && std::string(integer_times) == "on");
     return std::make_unique<FetchCursor>(reader_, name, types, binary, PlainQueryOf(sql, params));
   }
 

@@ -30,6 +30,19 @@ std::string Shown(const Value& v) {
   return v.type() == Type::Decimal ? v.AsDecimal().ToString() : v.ToText();
 }
 
+// The cells a row hands over (RowInto), each as the Value it stands for.
+class Collect : public rt::db::CellSink {
+ public:
+  void Text(std::string_view text) override { cells.push_back(Value::FromString(std::string(text))); }
+  void Cell(const Value& v) override { cells.push_back(v); }
+  void Number(const rt::Decimal& d) override { cells.push_back(Value::FromDecimal(d)); }
+  void EndRow() override {}
+  std::vector<Value> cells;
+};
+
+// Each form read both ways a reader reads (Read, and RowInto with no Value on the way); the
+// text form goes through the short road for the numbers it can and the full parse for the
+// rest (NaN, more than 18 digits or places).
 TEST(ServerCells, BinaryReadsAsTheTextDoes) {
   if (wmstest::ServerTarget().empty()) GTEST_SKIP() << "WMS_TEST_DATABASE names no server";
   rt::Transaction db;
@@ -50,6 +63,8 @@ TEST(ServerCells, BinaryReadsAsTheTextDoes) {
       {"-12.7", "numeric", lng, "-12"},
       {"2.0000", "numeric", str, "2"},
       {"-32768", "int2", lng, "-32768"},
+      {"-32768", "int2", dec4, "-32768.0000"},
+      {"-1234567890123456789", "int8", dec0, "-1234567890123456789"},
       {"2147483647", "int4", dec4, "2147483647.0000"},
       {"-9007199254740993", "int8", lng, "-9007199254740993"},
       {"42", "int8", str, "42"},
@@ -78,7 +93,13 @@ TEST(ServerCells, BinaryReadsAsTheTextDoes) {
       }
       rt::db::CellReader reader(res, {c.wanted, c.wanted}, binary == 1);
       read[binary] = {reader.Read(0, 0), reader.Read(0, 1)};
+      Collect row;
+      reader.RowInto(0, row);
       PQclear(res);
+      ASSERT_EQ(row.cells.size(), 2u);
+      EXPECT_EQ(Shown(row.cells[0]), Shown(read[binary][0])) << "a row's cell as Read reads it, binary " << binary;
+      EXPECT_EQ(row.cells[0].type(), read[binary][0].type());
+      EXPECT_TRUE(row.cells[1].IsNull());
     }
     EXPECT_EQ(Shown(read[0][0]), c.expect) << "the text reading";
     EXPECT_EQ(Shown(read[1][0]), Shown(read[0][0])) << "binary as text";
@@ -88,7 +109,8 @@ TEST(ServerCells, BinaryReadsAsTheTextDoes) {
   }
 }
 
-// Only pairs of a server type and a wanted type that read alike both ways go binary.
+// Only pairs of a server type and a wanted type that read alike both ways go binary, and only a
+// result that holds a time is asked for so.
 TEST(ServerCells, BinaryOnlyWhereItReadsAlike) {
   const unsigned text = 25, numeric = 1700, timestamp = 1114, interval = 1186;
   EXPECT_TRUE(rt::db::BinaryFits({text, numeric, timestamp}, {{Type::Boolean}, {Type::Decimal}, {Type::Date}}, true));
@@ -96,6 +118,11 @@ TEST(ServerCells, BinaryOnlyWhereItReadsAlike) {
   EXPECT_FALSE(rt::db::BinaryFits({timestamp}, {{Type::DateTime}}, false)) << "times not kept as integers";
   EXPECT_FALSE(rt::db::BinaryFits({numeric}, {{Type::Boolean}}, true));
   EXPECT_FALSE(rt::db::BinaryFits({text, interval}, {{Type::String}}, true)) << "an unread column of another type";
+  const unsigned date = 1082, int8 = 20;
+  EXPECT_TRUE(rt::db::ComesBinary({text, numeric, date}, {{Type::String}, {Type::Decimal}, {Type::Date}}, true));
+  EXPECT_FALSE(rt::db::ComesBinary({text, numeric, int8}, {{Type::String}, {Type::Decimal}, {Type::Long}}, true))
+      << "numbers and texts alone come as text";
+  EXPECT_FALSE(rt::db::ComesBinary({timestamp}, {{Type::String}}, true)) << "a time that does not fit";
 }
 
 }  // namespace
