@@ -152,6 +152,11 @@ void RunServerScenarios(Context& ctx, const std::string& target, const std::stri
         host::CopyRows(from, sqlca) != 0 || sqlca.Commit() != 0)
       throw std::runtime_error("the copy to the server failed: " + sqlca.SQLErrText);
     if (sqlca.ExecuteScript("ANALYZE") != 0) throw std::runtime_error("ANALYZE: " + sqlca.SQLErrText);
+    // The copy is set-up. The server process that has just written every table reads the same
+    // select a third slower than a new one, so the engine reads on a new connection, as a
+    // program that starts does and as the raw side does.
+    sqlca.Disconnect();
+    if (sqlca.Connect(target) != 0) throw std::runtime_error("reconnecting after the copy: " + sqlca.SQLErrText);
   }
   Raw raw(target);
   const std::string big = BigBill(ctx.sizes);
