@@ -59,7 +59,7 @@ std::string MaterialOfClient(const Sizes& s, long client, long j) {
 }
 
 std::string OrderTime(long i) {
-  char buf[32];
+  char buf[48];
   long day = i % 180;  // 2026-01-01 plus up to 179 days
   static const int kMonthDays[] = {31, 28, 31, 30, 31, 30, 31};
   int month = 0;
