@@ -99,31 +99,6 @@ bool NumericFast(const char* p, int length, Decimal& out) {
   return true;
 }
 
-// A number's text as the server writes it ("-12", "3.1400": an optional minus, digits, at most
-// one point) as a decimal of the places it shows, when it has at most 18 digits; false otherwise
-// (NaN, an exponent, a longer number), where the caller parses it in full.
-bool NumberTextFast(std::string_view text, Decimal& out) {
-  std::size_t i = text.size() > 0 && text[0] == '-' ? 1 : 0;
-  const bool negative = i == 1;
-  int64_t m = 0;
-  int digits = 0, places = -1;
-  for (; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c >= '0' && c <= '9') {
-      if (++digits > 18) return false;
-      m = m * 10 + (c - '0');
-      if (places >= 0) ++places;
-    } else if (c == '.' && places < 0) {
-      places = 0;
-    } else {
-      return false;
-    }
-  }
-  if (digits == 0 || places > Decimal::kMaxScale) return false;
-  out = Decimal::FromParts(negative ? -m : m, places < 0 ? 0 : places);
-  return true;
-}
-
 // A cell's text as `type`, as the server wrote it for a column of type `oid`.
 Value ReadText(std::string_view text, unsigned oid, const ColumnType& type) {
   switch (type.type) {
@@ -135,11 +110,9 @@ Value ReadText(std::string_view text, unsigned oid, const ColumnType& type) {
       if (oid == kBoolOid) return Value::FromString(text == "t" ? "1" : "0");
       return Value::FromString(std::string(text));
     case Type::Decimal:
-      if (Decimal d; NumberTextFast(text, d)) return Value::FromDecimal(d.RoundToScale(type.scale));
       if (auto d = Decimal::TryParse(text)) return Value::FromDecimal(d->RoundToScale(type.scale));
       return Value::Null(Type::Decimal);
     case Type::Long:
-      if (Decimal d; NumberTextFast(text, d)) return Value::FromLong(d.ToInt64());
       if (auto d = Decimal::TryParse(text)) return Value::FromLong(d->ToInt64());
       return Value::Null(Type::Long);
     case Type::Date:
@@ -260,11 +233,12 @@ void CellReader::CellInto(const Column& c, int row, int col, CellSink& sink) con
       sink.Number(Decimal::FromInt(WholeNumber(c.form, data)).RoundToScale(c.type.scale));
       return;
     }
-    Decimal d;
-    const bool fast = c.form == Form::Text
-                          ? NumberTextFast(std::string_view(data, static_cast<std::size_t>(length)), d)
-                          : NumericFast(data, length, d);
-    if (fast) {
+    if (c.form == Form::Text) {
+      if (auto d = Decimal::TryParse(std::string_view(data, static_cast<std::size_t>(length)))) {
+        sink.Number(d->RoundToScale(c.type.scale));
+        return;
+      }
+    } else if (Decimal d; NumericFast(data, length, d)) {
       sink.Number(d.RoundToScale(c.type.scale));
       return;
     }

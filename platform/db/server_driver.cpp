@@ -1,12 +1,11 @@
 // platform/db/server_driver.cpp: the driver over a database server reached through libpq.
 //
-// Statements are prepared once per text and parameter types on the connection; values go as
-// text, and results come back binary where that pays and every column's type allows it
+// Statements are prepared once per text and parameter types on the connection; values go as text,
+// and results come back binary where that pays and every column's type allows it
 // (server_cells.hpp), else as text; either way a numeric reads into an exact decimal without
-// passing through a double. A
-// batch of writes (a data view's update) goes out in one pipelined exchange
-// (server_pipeline.hpp). The write transaction takes one advisory lock held until it ends, so
-// writers queue on it as they queue on the file's write lock: every command that reads, checks
+// passing through a double. A batch of writes (a data view's update) goes out in one pipelined
+// exchange (server_pipeline.hpp). The write transaction takes one advisory lock held until it ends,
+// so writers queue on it as they queue on the file's write lock: every command that reads, checks
 // and writes under BeginImmediate stays serialised as it is on the file. A statement that fails
 // inside the transaction leaves it doomed on the server, so the driver rolls it back at once and
 // the transaction reports it as rolled back by the database. A connection lost (the server

@@ -69,6 +69,27 @@ Decimal FromWide(bool negative, const U256& mag, int scale) {
 
 U256 Wide(Int128 m) { return U256::FromU128(Magnitude(m)); }
 
+// `text` after its sign, when it is plain digits with at most one point and at most 18 digits
+// (a number as a database writes it), read in 64 bits; nullopt for any other text, which the
+// full parse then reads.
+std::optional<Decimal> PlainDigits(std::string_view text, bool negative) {
+  int64_t m = 0;
+  int digits = 0, places = -1;
+  for (const char c : text) {
+    if (c >= '0' && c <= '9') {
+      if (++digits > 18) return std::nullopt;
+      m = m * 10 + (c - '0');
+      if (places >= 0) ++places;
+    } else if (c == '.' && places < 0) {
+      places = 0;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (digits == 0) return std::nullopt;
+  return Decimal::FromParts(negative ? -m : m, places < 0 ? 0 : places);  // places <= digits <= kMaxScale
+}
+
 }  // namespace
 
 Decimal Decimal::FromInt(int64_t v) { return Decimal(v, 0); }
@@ -87,6 +108,7 @@ std::optional<Decimal> Decimal::TryParse(std::string_view text) {
   std::size_t i = 0;
   bool negative = false;
   if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  if (auto plain = PlainDigits(text.substr(i), negative)) return plain;
 
   U256 mag;
   int digits = 0;       // significant digits taken into mag

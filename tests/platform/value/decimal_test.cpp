@@ -75,6 +75,12 @@ TEST(Decimal, TryParseAcceptsAndRefuses) {
       {"-", nullptr},          {".", nullptr},       {"1,234,.5", nullptr},
       {",5", nullptr},         {"1.5,0", nullptr},   {"12a", nullptr},
       {"1e5", nullptr},
+      // Either side of the 18 digits read on the short road.
+      {"007.50", "7.50"},      {"5.", "5"},          {"-0.00", "0.00"},
+      {"-999999999999999999", "-999999999999999999"},
+      {"1234567890.12345678", "1234567890.12345678"},
+      {"1234567890123456789", "1234567890123456789"},
+      {"-0.1234567890123456789", "-0.123456789012345679"},
   };
   for (const auto& c : cases) {
     auto d = Decimal::TryParse(c.text);
